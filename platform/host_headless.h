@@ -1,0 +1,49 @@
+// The headless host: a virtual clock that never sleeps, scripted input, the console captured,
+// the screen readable as pixels and texts, and PNG screenshots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+class HeadlessHost : public Host {
+ public:
+  HeadlessHost();
+  ~HeadlessHost() override;
+
+  // Called whenever the emulated machine has spent time, with the virtual time in
+  // microseconds: the place where scripts move the mouse, press keys, check the screen and
+  // may stop the program (Halt).
+  std::function<void(std::int64_t now)> onTick;
+
+  bool OpenDisplay(int width, int height, std::string& reason) override;
+  void CloseDisplay() override;
+  void Spend(std::int64_t micros) override;
+  std::int64_t Micros() const override { return now_; }
+  void Speaker(unsigned hz) override;
+  void ConsoleWrite(std::string_view utf8) override;
+
+  // What the console received (UTF-8), and the speaker's history (time, frequency; 0 = off).
+  const std::string& Console() const { return console_; }
+  struct Tone {
+    std::int64_t micros;
+    unsigned hz;
+  };
+  const std::vector<Tone>& Tones() const { return tones_; }
+  bool DisplayOpen() const { return displayOpen_; }
+  int DisplayOpenCount() const { return displayOpens_; }
+
+ private:
+  std::int64_t now_ = 0;
+  std::string console_;
+  std::vector<Tone> tones_;
+  bool displayOpen_ = false;
+  int displayOpens_ = 0;
+  bool inTick_ = false;
+};
+
+// Writes the screen as a person sees it (palette, cursor) to a PNG file. False on failure.
+bool WriteScreenshot(const std::string& path);

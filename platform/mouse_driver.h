@@ -1,0 +1,37 @@
+// The resident mouse driver of the emulated PC, reached through interrupt 33h.
+#pragma once
+
+#include <cstdint>
+
+// The register set of an interrupt call. ES:DX addresses the cursor masks of function 9.
+struct Registers {
+  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
+  const std::uint16_t* esdx = nullptr;
+};
+
+// Issues interrupt 33h. Services: 0 reset (AX = FFFFh when installed, BX = buttons),
+// 1 show, 2 hide, 3 position and buttons (costs a 0.1 ms poll), 4 set position,
+// 7 horizontal range, 8 vertical range, 9 graphics cursor (BX, CX hot spot; ES:DX 32 words).
+void Int33(Registers& registers);
+
+struct MouseDriverState {
+  bool installed = true;
+  int x = 0, y = 0;             // position in screen pixels, inside the range
+  std::uint16_t buttons = 0;    // bit 0 left, bit 1 right, bit 2 middle
+  int minX = 0, maxX = 639, minY = 0, maxY = 479;
+  int showCounter = -1;         // the cursor is drawn while this is 0; a reset makes it -1
+  std::uint16_t screenMask[16] = {};
+  std::uint16_t cursorMask[16] = {};
+  int hotX = 0, hotY = 0;
+  // Calls that reached the driver, for the tests of the mouse interface.
+  int calls = 0, resets = 0, shows = 0, hides = 0;
+};
+
+MouseDriverState& MouseDriver();
+void ResetMouseDriver(bool installed, int screenWidth, int screenHeight);
+
+// Host side: the real pointer moved (clamped to the range, as the driver does) and the
+// buttons changed.
+void MouseDriverMoveTo(int x, int y);
+void MouseDriverSetButtons(std::uint16_t buttons);
+bool MouseCursorShown();
