@@ -70,3 +70,7 @@ extern ExitAction ExitProc;
 struct ProgramExit {
   int code;
 };
+
+// Power-on state of the keyboard, the memory, the game's generator and the termination
+// actions (RunProgram does this for every run).
+void ResetPc();

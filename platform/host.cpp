@@ -1,0 +1,119 @@
+// The running program's host and machine, and RunProgram: power-on of the emulated PC, the run,
+// and the one way out through the termination actions.
+#include "platform/host.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/graph.h"
+#include "platform/graphics_startup.h"
+#include "platform/mouse.h"
+#include "platform/mouse_driver.h"
+#include "platform/pc.h"
+
+namespace {
+
+// Stands in when nothing runs (a test calling the kernel directly): time passes virtually,
+// output goes nowhere.
+class IdleHost : public Host {
+ public:
+  bool OpenDisplay(int, int, std::string&) override { return true; }
+  void CloseDisplay() override {}
+  void Spend(std::int64_t micros) override { now_ += micros; }
+  std::int64_t Micros() const override { return now_; }
+  void Speaker(unsigned) override {}
+  void ConsoleWrite(std::string_view) override {}
+
+ private:
+  std::int64_t now_ = 0;
+};
+
+IdleHost Idle;
+Host* Current = &Idle;
+MachineConfig Machine;
+
+// Where the emulated PC keeps things that the mouse detection looks at.
+constexpr std::uint8_t MouseVector = 0x33;
+constexpr std::uint16_t DriverSegment = 0xC800, DriverOffset = 0x0010;
+constexpr std::uint8_t DriverEntryByte = 0xEB;  // a short jump, as a driver's entry starts
+constexpr std::uint16_t BiosSegment = 0xF000, BiosIretOffset = 0xFF53;
+constexpr std::uint8_t Iret = 0xCF;
+constexpr std::uint16_t BiosDataSegment = 0x40, VideoModeOffset = 0x49;
+constexpr std::uint8_t ColourTextMode = 3;
+
+void SetVector(std::uint8_t number, std::uint16_t segment, std::uint16_t offset) {
+  const auto entry = static_cast<std::uint16_t>(number * 4);
+  PokeByte(0, entry, static_cast<std::uint8_t>(offset & 0xFF));
+  PokeByte(0, entry + 1, static_cast<std::uint8_t>(offset >> 8));
+  PokeByte(0, entry + 2, static_cast<std::uint8_t>(segment & 0xFF));
+  PokeByte(0, entry + 3, static_cast<std::uint8_t>(segment >> 8));
+}
+
+void PowerOn(const MachineConfig& config) {
+  ResetPc();
+  ResetGraphicsKernel();
+  const int height = config.adapter == Adapter::Ega ? 350 : 480;
+  ResetMouseDriver(config.mouse == MouseDriverKind::Installed, 640, height);
+  ResetMouseInterface();
+  ResetGraphicsStartup();
+  switch (config.mouse) {
+    case MouseDriverKind::Installed:
+      SetVector(MouseVector, DriverSegment, DriverOffset);
+      PokeByte(DriverSegment, DriverOffset, DriverEntryByte);
+      break;
+    case MouseDriverKind::NullVector:
+      SetVector(MouseVector, 0, 0);
+      break;
+    case MouseDriverKind::IretVector:
+      SetVector(MouseVector, BiosSegment, BiosIretOffset);
+      PokeByte(BiosSegment, BiosIretOffset, Iret);
+      break;
+  }
+  PokeByte(BiosDataSegment, VideoModeOffset, ColourTextMode);
+}
+
+// Puts back the host and machine of before, however the run ends.
+struct CurrentRestorer {
+  Host* host;
+  MachineConfig machine;
+  ~CurrentRestorer() {
+    Current = host;
+    Machine = machine;
+  }
+};
+
+}  // namespace
+
+std::uint8_t Host::ConsoleReadKey() {
+  return ReadKey();
+}
+
+Host& CurrentHost() {
+  return *Current;
+}
+
+const MachineConfig& CurrentMachine() {
+  return Machine;
+}
+
+Adapter AdapterFromEnvironment() {
+  const char* value = std::getenv("REVERSI_ADAPTER");
+  if (!value) return Adapter::Vga;
+  std::string name(value);
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return name == "ega" ? Adapter::Ega : Adapter::Vga;
+}
+
+int RunProgram(Host& host, const MachineConfig& config, const std::function<void()>& program) {
+  const CurrentRestorer restorer{Current, Machine};
+  Current = &host;
+  Machine = config;
+  PowerOn(config);
+  try {
+    program();
+    // A normal end leaves through the same door as a stop.
+    Halt(0);
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+}
