@@ -1,0 +1,128 @@
+// The resident mouse driver of the emulated PC: one state, one short entry per service of
+// interrupt 33h, and the host's side that feeds it the real pointer.
+#include "platform/mouse_driver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "platform/host.h"
+#include "platform/mouse.h"
+
+namespace {
+
+MouseDriverState Driver;
+int ScreenWidth = 640, ScreenHeight = 480;
+
+void ClampPosition() {
+  Driver.x = std::clamp(Driver.x, Driver.minX, Driver.maxX);
+  Driver.y = std::clamp(Driver.y, Driver.minY, Driver.maxY);
+}
+
+// The registers carry signed 16-bit coordinates.
+int Signed(std::uint16_t word) {
+  return static_cast<std::int16_t>(word);
+}
+
+void SetShape(const std::uint16_t* screenMask, const std::uint16_t* cursorMask, int hotX,
+              int hotY) {
+  std::copy(screenMask, screenMask + 16, Driver.screenMask);
+  std::copy(cursorMask, cursorMask + 16, Driver.cursorMask);
+  Driver.hotX = hotX;
+  Driver.hotY = hotY;
+}
+
+// Function 0: back to the driver's defaults, cursor hidden.
+void ResetDriver(Registers& r) {
+  ++Driver.resets;
+  Driver.x = ScreenWidth / 2;
+  Driver.y = ScreenHeight / 2;
+  Driver.minX = 0;
+  Driver.maxX = ScreenWidth - 1;
+  Driver.minY = 0;
+  Driver.maxY = ScreenHeight - 1;
+  Driver.showCounter = -1;
+  SetShape(ArrowCursor.screenMask, ArrowCursor.cursorMask, ArrowCursor.hotX, ArrowCursor.hotY);
+  r.ax = 0xFFFF;
+  r.bx = 2;  // two buttons
+}
+
+// Functions 7 and 8: a range given the wrong way round is taken in order.
+void SetRange(int& low, int& high, Registers& r) {
+  low = Signed(r.cx);
+  high = Signed(r.dx);
+  if (low > high) std::swap(low, high);
+  ClampPosition();
+}
+
+}  // namespace
+
+void Int33(Registers& r) {
+  ++Driver.calls;
+  // Without a driver the vector leads to a bare IRET: nothing changes.
+  if (!Driver.installed) return;
+  switch (r.ax) {
+    case 0:
+      ResetDriver(r);
+      break;
+    case 1:  // show: the cursor appears when the counter reaches 0, never above
+      ++Driver.shows;
+      if (Driver.showCounter < 0) ++Driver.showCounter;
+      break;
+    case 2:  // hide
+      ++Driver.hides;
+      --Driver.showCounter;
+      break;
+    case 3:  // position and buttons; the poll lets the host bring the pointer up to date first
+      CurrentHost().Spend(100);
+      r.bx = Driver.buttons;
+      r.cx = static_cast<std::uint16_t>(Driver.x);
+      r.dx = static_cast<std::uint16_t>(Driver.y);
+      break;
+    case 4:  // set position
+      Driver.x = Signed(r.cx);
+      Driver.y = Signed(r.dx);
+      ClampPosition();
+      break;
+    case 7:  // horizontal range
+      SetRange(Driver.minX, Driver.maxX, r);
+      break;
+    case 8:  // vertical range
+      SetRange(Driver.minY, Driver.maxY, r);
+      break;
+    case 9:  // graphics cursor: BX, CX hot spot; ES:DX screen mask then cursor mask
+      if (r.esdx) SetShape(r.esdx, r.esdx + 16, Signed(r.bx), Signed(r.cx));
+      break;
+    default:
+      break;
+  }
+}
+
+MouseDriverState& MouseDriver() {
+  return Driver;
+}
+
+void ResetMouseDriver(bool installed, int screenWidth, int screenHeight) {
+  ScreenWidth = screenWidth;
+  ScreenHeight = screenHeight;
+  Driver = MouseDriverState{};
+  Driver.installed = installed;
+  // Power-on looks like a reset that nobody counted.
+  Registers r;
+  ResetDriver(r);
+  Driver.resets = 0;
+}
+
+void MouseDriverMoveTo(int x, int y) {
+  Driver.x = x;
+  Driver.y = y;
+  ClampPosition();
+}
+
+void MouseDriverSetButtons(std::uint16_t buttons) {
+  Driver.buttons = buttons;
+}
+
+bool MouseCursorShown() {
+  return Driver.installed && Driver.showCounter == 0;
+}
