@@ -73,8 +73,25 @@ std::uint32_t Random(std::uint32_t bound) {
 // The host's console is a stream of lines; there is no screen to clear on it.
 void ConsoleClear() {}
 
+namespace {
+
+// The console obeys line ends, tabs, backspace and bell; every other byte is a character.
+bool IsConsoleControl(char c) {
+  return c == '\n' || c == '\r' || c == '\t' || c == '\b' || c == '\a';
+}
+
+}  // namespace
+
 void ConsoleWrite(std::string_view cp437) {
-  CurrentHost().ConsoleWrite(Utf8FromCp437(cp437));
+  std::string utf8;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= cp437.size(); ++i) {
+    if (i < cp437.size() && !IsConsoleControl(cp437[i])) continue;
+    utf8 += Utf8FromCp437(cp437.substr(start, i - start));
+    if (i < cp437.size()) utf8 += cp437[i];
+    start = i + 1;
+  }
+  CurrentHost().ConsoleWrite(utf8);
 }
 
 void ConsoleWriteLine(std::string_view cp437) {
