@@ -1,0 +1,220 @@
+// The mouse interface on the emulated driver: detection, visibility bookkeeping, ranges,
+// rectangle tests and the cursor shapes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/host_headless.h"
+#include "platform/mouse.h"
+#include "platform/mouse_driver.h"
+#include "platform/pc.h"
+
+namespace {
+
+constexpr std::uint16_t BiosData = 0x40, VideoMode = 0x49;
+
+// Runs body on a freshly powered-on PC with the given mouse equipment.
+void OnFreshPc(const std::function<void()>& body,
+               MouseDriverKind mouse = MouseDriverKind::Installed) {
+  HeadlessHost host;
+  MachineConfig config;
+  config.mouse = mouse;
+  RunProgram(host, config, body);
+}
+
+TEST(MouseResetTest, NoDriverBehindTheVectorMeansNoCallAndNoModeChange) {
+  for (MouseDriverKind kind : {MouseDriverKind::NullVector, MouseDriverKind::IretVector}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    OnFreshPc(
+        [] {
+          PokeByte(BiosData, VideoMode, 7);
+          EXPECT_FALSE(MouseReset());
+          EXPECT_FALSE(MousePresent);
+          EXPECT_EQ(MouseDriver().calls, 0);
+          EXPECT_EQ(PeekByte(BiosData, VideoMode), 7);
+        },
+        kind);
+  }
+}
+
+TEST(MouseResetTest, DriverAnswersAndOnlyTheMonochromeModeByteIsChanged) {
+  struct Case {
+    std::uint8_t before, after;
+  };
+  for (Case c : {Case{7, 6}, Case{3, 3}, Case{6, 6}, Case{0x12, 0x12}}) {
+    SCOPED_TRACE(c.before);
+    OnFreshPc([c] {
+      PokeByte(BiosData, VideoMode, c.before);
+      EXPECT_TRUE(MouseReset());
+      EXPECT_TRUE(MousePresent);
+      EXPECT_EQ(MouseDriver().resets, 1);
+      EXPECT_EQ(PeekByte(BiosData, VideoMode), c.after);
+      EXPECT_TRUE(CursorHidden);
+      EXPECT_FALSE(MouseCursorShown());
+    });
+  }
+}
+
+TEST(MouseVisibleTest, OnlyChangesReachTheDriver) {
+  OnFreshPc([] {
+    MouseReset();
+    const MouseDriverState& driver = MouseDriver();
+    MouseVisible(false);  // already hidden after the reset
+    EXPECT_EQ(driver.hides, 0);
+    MouseVisible(true);
+    MouseVisible(true);
+    EXPECT_EQ(driver.shows, 1);
+    EXPECT_TRUE(MouseCursorShown());
+
+    MouseVisible(false);
+    MouseVisible(false);
+    MouseVisible(true);
+    EXPECT_TRUE(MouseCursorShown());
+    EXPECT_FALSE(CursorHidden);
+    EXPECT_EQ(driver.hides, 1);
+    EXPECT_EQ(driver.shows, 2);
+  });
+}
+
+TEST(MouseSetRangeTest, ReversedCornersAreOrderedAndThePointerStaysInside) {
+  OnFreshPc([] {
+    MouseReset();
+    MouseDriverMoveTo(300, 300);
+    MouseSetRange(100, 50, 10, 5);
+    const MouseDriverState& driver = MouseDriver();
+    EXPECT_EQ(driver.minX, 10);
+    EXPECT_EQ(driver.maxX, 100);
+    EXPECT_EQ(driver.minY, 5);
+    EXPECT_EQ(driver.maxY, 50);
+    int x, y;
+    MouseGetPos(x, y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    MouseSetPos(0, 0);
+    MouseGetPos(x, y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 5);
+    MouseDriverMoveTo(-7, 1000);
+    MouseGetPos(x, y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 50);
+  });
+}
+
+TEST(MouseInRectTest, BordersBelongToTheRectangleWhateverTheCornerOrder) {
+  struct Case {
+    int x, y;
+    bool inside;
+  };
+  const Case cases[] = {
+      {10, 25, true},  {30, 25, true},  {20, 20, true}, {20, 40, true},
+      {10, 20, true},  {30, 40, true},  {9, 25, false}, {31, 25, false},
+      {20, 19, false}, {20, 41, false}, {9, 19, false}, {31, 41, false},
+  };
+  OnFreshPc([&cases] {
+    MouseReset();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+      MouseDriverMoveTo(c.x, c.y);
+      EXPECT_EQ(MouseInRect(10, 20, 30, 40), c.inside);
+      EXPECT_EQ(MouseInRect(30, 40, 10, 20), c.inside);
+      EXPECT_EQ(MouseInRect(30, 20, 10, 40), c.inside);
+    }
+  });
+}
+
+TEST(MouseClickInRectTest, TheWholeButtonWordMustMatchAndOutsideTheButtonsAreNotRead) {
+  struct Case {
+    int x;
+    std::uint16_t held;
+    int button;
+    bool click;
+    int driverCalls;
+  };
+  const Case cases[] = {
+      {20, 1, 1, true, 2},  {20, 2, 2, true, 2},  {20, 2, 1, false, 2}, {20, 3, 1, false, 2},
+      {20, 3, 2, false, 2}, {20, 0, 1, false, 2}, {9, 1, 1, false, 1},  {31, 2, 2, false, 1},
+  };
+  OnFreshPc([&cases] {
+    MouseReset();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.x) + " held " + std::to_string(c.held));
+      MouseDriverMoveTo(c.x, 30);
+      MouseDriverSetButtons(c.held);
+      const int before = MouseDriver().calls;
+      EXPECT_EQ(MouseClickInRect(10, 20, 30, 40, c.button), c.click);
+      EXPECT_EQ(MouseDriver().calls - before, c.driverCalls);
+    }
+  });
+}
+
+// B: both mask bits 0, W: screen 0 and cursor 1, '.': screen 1 and cursor 0.
+std::vector<std::string> Picture(const CursorShape& shape) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < 16; ++row) {
+    std::string line;
+    for (int bit = 15; bit >= 0; --bit) {
+      const bool screen = (shape.screenMask[row] >> bit) & 1,
+                 cursor = (shape.cursorMask[row] >> bit) & 1;
+      line += screen ? (cursor ? '?' : '.') : (cursor ? 'W' : 'B');
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+TEST(CursorShapeTest, MasksDrawThePicturesWithTheirHotSpots) {
+  struct Case {
+    const CursorShape* shape;
+    int hotX, hotY;
+    std::vector<std::string> picture;
+  };
+  const Case cases[] = {
+      {&ArrowCursor,
+       0,
+       0,
+       {"BB..............", "BWB.............", "BWWB............", "BWWWB...........",
+        "BWWWWB..........", "BWWWWWB.........", "BWWWWWWB........", "BWWWWWWWB.......",
+        "BWWWWWWWWB......", "BWWWWWWWWWB.....", "BWWWWWB.........", "BWB.BWWB........",
+        "BB..BWWB........", ".....BWWB.......", ".....BWWB.......", "......BWWB......"}},
+      {&HandCursor,
+       1,
+       0,
+       {".BBB............", ".BWWBB..........", "..BWWWB.........", "...BBWWBB.......",
+        "....BBWWWB......", "...BWWBWBBBBB...", "..BWBWWBWWWWWB..", ".BBWWBBWWWWBWB..",
+        "BWWBWWBBBBBWWWB.", "BBWWBBWWWWBWWWB.", ".BBBWWWWWWBWWWBB", "..BWWWWWBWWBWWWB",
+        "...BWWWWWBWWWWWB", "....BBWWWBWWWWB.", "......BWWBWWWWB.", ".......BBBBBBB.."}},
+      {&HourglassCursor,
+       7,
+       7,
+       {"BBBBBBBBBBBBBBBB", "BWWWWWWWWWWWWWWB", "BWWBBBBBBBBBBWWB", "BBWWBBBBBBBBWWBB",
+        ".BBWWBBBBBBWWBB.", "..BBWWBBBBWWBB..", "...BBWWBBWWBB...", "....BBWWWWBB....",
+        "...BBWWBBWWBB...", "..BBWWBBBBWWBB..", ".BBWWBBWWBBWWBB.", "BBWWBBWWWWBBWWBB",
+        "BWWBBWWWWWWBBWWB", "BWWWWWWWWWWWWWWB", "BBBBBBBBBBBBBBBB", "................"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hotX);
+    EXPECT_EQ(Picture(*c.shape), c.picture);
+    EXPECT_EQ(c.shape->hotX, c.hotX);
+    EXPECT_EQ(c.shape->hotY, c.hotY);
+  }
+}
+
+TEST(CursorShapeTest, MouseSetCursorHandsMasksAndHotSpotToTheDriver) {
+  OnFreshPc([] {
+    MouseReset();
+    MouseSetCursor(HandCursor.hotX, HandCursor.hotY, HandCursor);
+    const MouseDriverState& driver = MouseDriver();
+    for (int row = 0; row < 16; ++row) {
+      EXPECT_EQ(driver.screenMask[row], HandCursor.screenMask[row]) << row;
+      EXPECT_EQ(driver.cursorMask[row], HandCursor.cursorMask[row]) << row;
+    }
+    EXPECT_EQ(driver.hotX, 1);
+    EXPECT_EQ(driver.hotY, 0);
+  });
+}
+
+}  // namespace
