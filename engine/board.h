@@ -26,8 +26,13 @@ struct MoveList {
   int count = 0;
 };
 
-extern const std::int8_t DirectionTable[8];  // -11, -10, -9, -1, +1, +9, +10, +11
-extern const SquareIndex SquareOrder[60];
+inline constexpr std::int8_t DirectionTable[8] = {-11, -10, -9, -1, 1, 9, 10, 11};
+
+// The order in which GenerateMoves examines the squares: corners, edges, then the rings inwards.
+inline constexpr SquareIndex SquareOrder[60] = {
+    11, 18, 81, 88, 12, 13, 14, 15, 16, 17, 21, 31, 41, 51, 61, 71, 28, 38, 48, 58,
+    68, 78, 82, 83, 84, 85, 86, 87, 22, 23, 24, 25, 26, 27, 37, 47, 57, 67, 77, 76,
+    75, 74, 73, 72, 62, 52, 42, 32, 33, 34, 35, 36, 46, 56, 66, 65, 64, 63, 53, 43};
 
 // The start position: D4, E5 green; D5, E4 red.
 Board StartPosition();
@@ -39,6 +44,15 @@ bool BoardFull(const Board& board);
 bool GameOver(const Board& board);
 bool IsCentralSquare(SquareIndex square);
 
+// One of the 64 squares of the board (column and row both 1..8).
+constexpr bool IsPlayableSquare(int square) {
+  return square >= 11 && square <= 88 && square % 10 >= 1 && square % 10 <= 8;
+}
+
 // "C4": the column letter (64 + column) and the row digit (48 + row).
-inline char ColumnLetter(SquareIndex square) { return static_cast<char>(64 + square / 10); }
-inline char RowDigit(SquareIndex square) { return static_cast<char>(48 + square % 10); }
+inline char ColumnLetter(SquareIndex square) {
+  return static_cast<char>(64 + square / 10);
+}
+inline char RowDigit(SquareIndex square) {
+  return static_cast<char>(48 + square % 10);
+}

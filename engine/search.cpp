@@ -1,0 +1,153 @@
+// The search on masks: a node holds two masks and makes each child with one flip mask, so
+// nothing is allocated and nothing bigger than the two masks is copied.
+#include "engine/search.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/bitboard.h"
+#include "engine/evaluate.h"
+
+namespace {
+
+struct Walk {
+  SearchContext& context;
+  SquareIndex& bestMove;
+  std::uint32_t count;  // PositionCount while the search runs
+  unsigned searchDepth;
+  bool rootListReady;
+};
+
+template <bool GreenToMove>
+int Value(std::uint64_t own, std::uint64_t opp) {
+  return GreenToMove ? EvaluateMasks(own, opp) : EvaluateMasks(opp, own);
+}
+
+constexpr int PassValue(bool greenToMove) {
+  return PassBonus[greenToMove ? Green : Red];
+}
+
+// A node at depth 0: the pass leaf still comes first.
+template <bool GreenToMove>
+int LeafValue(Walk& w, std::uint64_t own, std::uint64_t opp) {
+  ++w.count;
+  const int value = Value<GreenToMove>(own, opp);
+  return LegalMoveMask(own, opp) ? value : value + PassValue(GreenToMove);
+}
+
+template <bool GreenToMove>
+int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
+         int beta);
+
+// A node whose moves come as a list: the root (with its bookkeeping and progress), and any
+// node at the root's depth while the pre-sorted root list is in use. Rare, so kept plain.
+template <bool GreenToMove>
+int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth,
+             int alpha, int beta, std::uint64_t moves) {
+  MoveList list;
+  if (w.rootListReady) {
+    list.count = std::clamp(w.context.RootList.count, 0, MoveListCapacity);
+    std::copy_n(w.context.RootList.entry.begin() + 1, list.count, list.entry.begin() + 1);
+  } else {
+    list.count = 0;
+    for (std::uint64_t ranked = RankedMoves(moves); ranked; ranked &= ranked - 1) {
+      list.entry[++list.count] = SquareIndexOfBit(MoveOrder.OrderedBit[std::countr_zero(ranked)]);
+    }
+  }
+  if (!centreFree) {
+    int kept = 0;
+    for (int i = 1; i <= list.count; ++i) {
+      if (IsCentralSquare(list.entry[i])) list.entry[++kept] = list.entry[i];
+    }
+    if (kept > 0) {
+      list.count = kept;
+    } else {
+      centreFree = true;
+    }
+  }
+  SearchProgress* progress = w.context.ShowEvaluation ? w.context.progress : nullptr;
+  int best = GreenToMove ? alpha : beta;
+  for (int i = 1; i <= list.count && (GreenToMove ? best < beta : best > alpha); ++i) {
+    const SquareIndex move = list.entry[i];
+    // A root list holds squares of the board; anything else is passed over.
+    if (!IsPlayableSquare(move)) continue;
+    const std::uint64_t stone = BitMask(BitOfSquareIndex(move));
+    const std::uint64_t flips = FlipMask(own, opp, BitOfSquareIndex(move));
+    const std::uint64_t childOwn = opp & ~(flips | stone);
+    const std::uint64_t childOpp = own | flips | stone;
+    if constexpr (GreenToMove) {
+      const int value = Node<false>(w, childOwn, childOpp, centreFree, depth - 1, best, beta);
+      if (progress) {
+        w.context.PositionCount = w.count;
+        progress->RootMoveSearched(move, static_cast<std::int16_t>(value), w.count);
+      }
+      if (best < value) {
+        best = value;
+        w.bestMove = move;
+        if (progress) progress->NewBestMove(move, static_cast<std::int16_t>(best));
+      }
+    } else {
+      const int value = Node<true>(w, childOwn, childOpp, centreFree, depth - 1, alpha, best);
+      if (value < best) best = value;
+    }
+  }
+  return best;
+}
+
+template <bool GreenToMove>
+int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
+         int beta) {
+  std::uint64_t moves = LegalMoveMask(own, opp);
+  if (moves == 0) {
+    ++w.count;
+    return Value<GreenToMove>(own, opp) + PassValue(GreenToMove);
+  }
+  if (depth == 0) {
+    ++w.count;
+    return Value<GreenToMove>(own, opp);
+  }
+  if (depth == w.searchDepth && (GreenToMove || w.rootListReady)) {
+    return ListNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
+  }
+  if (!centreFree) {
+    const std::uint64_t central = moves & CentralMask;
+    if (central) {
+      moves = central;
+    } else {
+      centreFree = true;
+    }
+  }
+  std::uint64_t ranked = RankedMoves(moves);
+  int best = GreenToMove ? alpha : beta;
+  while (ranked && (GreenToMove ? best < beta : best > alpha)) {
+    const int bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
+    ranked &= ranked - 1;
+    const std::uint64_t flips = FlipMask(own, opp, bit);
+    const std::uint64_t childOwn = opp & ~flips;
+    const std::uint64_t childOpp = own | flips | BitMask(bit);
+    int value;
+    if (depth == 1) {
+      value = LeafValue<!GreenToMove>(w, childOwn, childOpp);
+    } else if constexpr (GreenToMove) {
+      value = Node<false>(w, childOwn, childOpp, centreFree, depth - 1, best, beta);
+    } else {
+      value = Node<true>(w, childOwn, childOpp, centreFree, depth - 1, alpha, best);
+    }
+    if (GreenToMove ? value > best : value < best) best = value;
+  }
+  return best;
+}
+
+}  // namespace
+
+void Search(SearchContext& context, SquareIndex& bestMove, std::int16_t& value, bool centreFree,
+            std::uint8_t depth, const Board& board, Side side, std::int16_t alpha,
+            std::int16_t beta) {
+  std::uint64_t red, green;
+  MasksOfBoard(board, red, green);
+  Walk w{context, bestMove, context.PositionCount, context.SearchDepth, context.RootListReady};
+  const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
+                                   : Node<false>(w, red, green, centreFree, depth, alpha, beta);
+  context.PositionCount = w.count;
+  value = static_cast<std::int16_t>(result);
+}

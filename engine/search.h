@@ -1,0 +1,42 @@
+// The alpha-beta search: fail-hard minimax from green's point of view, with the pass leaf, the
+// opening restriction at every node and the pre-sorted root list.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/board.h"
+
+// Added to Evaluate at a node whose side to move cannot move: indexed by that side.
+inline constexpr std::int16_t PassBonus[4] = {0, 0, 3000, -3000};
+
+// The full window of every top-level search.
+inline constexpr std::int16_t SearchWindow = 30000;
+
+// What the root of a maximising search reports while ShowEvaluation is set, and the sorted
+// candidates of the computer's pre-sort. Called on the thread that runs the search.
+struct SearchProgress {
+  // After each root move's child search, with the value it returned.
+  virtual void RootMoveSearched(SquareIndex move, std::int16_t childValue,
+                                std::uint32_t positionCount) = 0;
+  // When a root move strictly raises the best value.
+  virtual void NewBestMove(SquareIndex move, std::int16_t bestValue) = 0;
+  // The computer's candidates after the pre-sort, best first (called whatever ShowEvaluation).
+  virtual void CandidatesSorted(const MoveList& sorted) { (void)sorted; }
+  virtual ~SearchProgress() = default;
+};
+
+// Everything of the game state that the search reads and writes.
+struct SearchContext {
+  std::uint8_t SearchDepth = 0;  // the node whose depth equals it is the root
+  bool RootListReady = false;    // the root takes its moves from RootList
+  MoveList RootList{};           // squares of the board, at most MoveListCapacity of them
+  std::uint32_t PositionCount = 0;
+  bool ShowEvaluation = false;
+  SearchProgress* progress = nullptr;
+};
+
+// Values the position for `side` to move within (alpha, beta); bestMove is written only at
+// the root. The caller's board is not changed.
+void Search(SearchContext& context, SquareIndex& bestMove, std::int16_t& value, bool centreFree,
+            std::uint8_t depth, const Board& board, Side side, std::int16_t alpha,
+            std::int16_t beta);
