@@ -1,0 +1,115 @@
+// The setup dialog: one or two players, the names (with the master's code), the strength, who
+// begins and whether the playable squares are marked.
+#include "game/setup_game.h"
+
+#include <cstdint>
+#include <string>
+
+#include "display/board_view.h"
+#include "display/game_state.h"
+#include "display/status.h"
+#include "platform/cp437.h"
+#include "platform/graph.h"
+#include "platform/graphics_startup.h"
+#include "platform/mouse.h"
+#include "toolkit/entry.h"
+#include "toolkit/message_box.h"
+#include "toolkit/panel.h"
+#include "toolkit/text_viewer.h"
+
+namespace {
+
+constexpr int kMaxNameLength = 10;
+constexpr std::size_t kMinNameLength = 3;
+constexpr int kMaxCodeLength = 6;
+
+// CP437 codes of the umlauts, small and capital.
+constexpr char kSmallAe = '\x84', kSmallOe = '\x94', kSmallUe = '\x81';
+constexpr char kCapitalAe = '\x8E', kCapitalOe = '\x99', kCapitalUe = '\x9A';
+
+char Capital(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  if (c == kSmallAe) return kCapitalAe;
+  if (c == kSmallOe) return kCapitalOe;
+  if (c == kSmallUe) return kCapitalUe;
+  return c;
+}
+
+char Small(char c) {
+  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  if (c == kCapitalAe) return kSmallAe;
+  if (c == kCapitalOe) return kSmallOe;
+  if (c == kCapitalUe) return kSmallUe;
+  return c;
+}
+
+void SetupTwoPlayerGame() {
+  MouseVisible(false);
+  GameState.RedPlayerName = AskPlayerName("Wie heißt Du, Spieler 1?"_cp, "", "");
+  GameState.GreenPlayerName = AskPlayerName("Wie heißt Du, Spieler 2?"_cp, "", "");
+  GameState.TwoPlayerMode = true;
+  ShowOwners();
+  GameState.SideToMove = Red;
+  GameState.ShowMarks = true;
+}
+
+void SetupOnePlayerGame() {
+  GameState.GreenPlayerName = "Computer";
+  MouseVisible(false);
+  GameState.RedPlayerName = AskPlayerName("Der Computer fordert Dich zu", "einer Partie heraus!",
+                                          "Wie heißt Du, Spieler?"_cp);
+  ShowOwners();
+  ListBox(300, 100, 10, 15, "Auswahl der Spielstärke"_cp, GameState.Level);
+  GameState.LevelText = std::to_string(GameState.Level);
+  const std::string_view levelName = LevelNames[GameState.Level];
+  MessageBox(320, 200, std::string("Gewählt wurde die Stärke "_cp) + GameState.LevelText,
+             levelName.substr(std::min<std::size_t>(4, levelName.size()), 20), "", 9, 14);
+  const char begins = AskBox(500, 270, "Willst du beginnen", "", "", "Ja", "Nein", 14, 4, 0);
+  GameState.SideToMove = begins == 'J' ? Red : Green;
+  const char marks = AskBox(500, 270, "soll ich alle", "mögliche Felder für"_cp, "dich markieren",
+                            "Ja", "Nein", 7, 9, 1);
+  GameState.ShowMarks = marks == 'J';
+  GameState.ShowEvaluation = false;
+  GameState.CentreRuleOff = GameState.Level <= 3;
+  DrawStones(GameState.Board);
+}
+
+}  // namespace
+
+void NormaliseName(std::string& name) {
+  for (std::size_t i = 0; i < name.size(); ++i)
+    name[i] = i == 0 ? Capital(name[i]) : Small(name[i]);
+}
+
+std::string AskPlayerName(std::string_view line1, std::string_view line2, std::string_view line3) {
+  do {
+    GameState.EnteredName =
+        InputBox(ScreenMaxX / 2, 100, line1, line2, line3, 0, 15, kMaxNameLength, LetterChars);
+  } while (GameState.EnteredName.size() < kMinNameLength);
+  NormaliseName(GameState.EnteredName);
+  if (GameState.EnteredName == MasterName) {
+    const std::int32_t code =
+        NumberBox(ScreenMaxX / 2, 200, "Gib die Codezahl ein !", "", "", 1, 14, kMaxCodeLength);
+    if (code != GameState.AccessCode) GameState.EnteredName = "Betrüger"_cp;
+  }
+  return GameState.EnteredName;
+}
+
+void SetupGame() {
+  MouseVisible(false);
+  GameState.Level = 0;
+  GameState.QuitRequested = false;
+  GameState.Board = StartPosition();
+  ClearDevice();
+  DrawWindow(0, 0, ScreenMaxX, ScreenMaxY, GameState.BackColor, 15, 10, "Reversi");
+  DrawBoard();
+  DrawStones(GameState.Board);
+  GameState.TwoPlayerMode = false;
+  const char mode =
+      AskBox(500, ScreenMaxY / 2, "Mensch gegen Computer", "", "", "Ja", "Nein", 1, 15, 1);
+  if (mode == 'N') {
+    SetupTwoPlayerGame();
+  } else {
+    SetupOnePlayerGame();
+  }
+}
