@@ -1,0 +1,93 @@
+// The search's reports: queued on the worker, replayed by the game thread with WriteText.
+#include "game/search_report.h"
+
+#include <string>
+
+#include "display/game_state.h"
+#include "display/status.h"
+#include "platform/pc.h"
+#include "toolkit/panel.h"
+
+namespace {
+
+constexpr int kRowSpaces = 29;
+constexpr std::uint32_t kShortCountLimit = 100000;
+
+std::string MoveAndValue(SquareIndex move, std::int16_t value) {
+  return std::string{ColumnLetter(move), RowDigit(move)} + "=" + std::to_string(value);
+}
+
+// Each row is cleared before it is written.
+void WriteRow(int dy, int colour, const std::string& text) {
+  const int s = GameState.SquareSize;
+  const int x = 10 * s, y = 7 * s + s / 2 + dy;
+  WriteText(x, y, GameState.BackColor, GameState.BackColor, std::string(kRowSpaces, ' '));
+  WriteText(x, y, colour, GameState.BackColor, text);
+}
+
+}  // namespace
+
+void QueuedSearchProgress::RootMoveSearched(SquareIndex move, std::int16_t childValue,
+                                            std::uint32_t positionCount) {
+  const std::lock_guard<std::mutex> hold(lock);
+  queue.push_back({SearchReport::MoveValued, move, childValue, positionCount, {}});
+}
+
+void QueuedSearchProgress::NewBestMove(SquareIndex move, std::int16_t bestValue) {
+  const std::lock_guard<std::mutex> hold(lock);
+  queue.push_back({SearchReport::BestMove, move, bestValue, 0, {}});
+}
+
+void QueuedSearchProgress::CandidatesSorted(const MoveList& sorted) {
+  const std::lock_guard<std::mutex> hold(lock);
+  queue.push_back({SearchReport::Candidates, 0, 0, 0, sorted});
+}
+
+std::vector<SearchReport> QueuedSearchProgress::Take() {
+  const std::lock_guard<std::mutex> hold(lock);
+  std::vector<SearchReport> taken;
+  taken.swap(queue);
+  return taken;
+}
+
+SearchContext SearchContextFromGameState() {
+  SearchContext context;
+  context.SearchDepth = GameState.SearchDepth;
+  context.RootListReady = GameState.RootListReady;
+  context.RootList = GameState.RootList;
+  context.PositionCount = GameState.PositionCount;
+  context.ShowEvaluation = GameState.ShowEvaluation;
+  return context;
+}
+
+void StoreSearchContext(const SearchContext& context) {
+  GameState.SearchDepth = context.SearchDepth;
+  GameState.RootListReady = context.RootListReady;
+  GameState.RootList = context.RootList;
+  GameState.PositionCount = context.PositionCount;
+  GameState.ShowEvaluation = context.ShowEvaluation;
+}
+
+void ShowSearchReport(const SearchReport& report) {
+  switch (report.kind) {
+    case SearchReport::MoveValued: {
+      WriteRow(30, GameState.TextColor, "Wert von Zug " + MoveAndValue(report.move, report.value));
+      const char* unit =
+          report.positionCount < kShortCountLimit ? " analysierte Stellungen" : " Stellungen";
+      WriteRow(60, GameState.TextColor, std::to_string(report.positionCount) + unit);
+      break;
+    }
+    case SearchReport::BestMove:
+      WriteRow(45, 11, "bester Computerzug " + MoveAndValue(report.move, report.value));
+      break;
+    case SearchReport::Candidates:
+      ShowMoveList(Green, report.candidates.count, report.candidates);
+      break;
+  }
+}
+
+void RunSearchWork(const std::function<void()>& work, QueuedSearchProgress& progress) {
+  RunBusy(work, [&progress] {
+    for (const SearchReport& report : progress.Take()) ShowSearchReport(report);
+  });
+}
