@@ -56,7 +56,7 @@ struct RobotCommand {
   std::string source;        // the line as written, without its comment
   std::string utf8;          // the text argument as written (escapes resolved); shot: the file
   std::string cp437;         // the same text as the program draws it
-  int x = 0, y = 0;          // move and clicks; click-square: column and row, 0..7
+  int x = 0, y = 0;          // move and clicks; click-square: column and row, 1..8
   int value = 0;             // expect-pixel: colour; expect-exit: code; press: button bits
   std::int64_t ms = 0;       // wait: the time; wait-text, wait-gone, expect-exit: the time limit
   std::uint8_t keyCode = 0;  // key: the character, or the scan code when keyScan

@@ -185,8 +185,8 @@ std::string ReadArgument(char kind, const Token& token, int index, RobotCommand&
       const char column = s.size() == 2 ? static_cast<char>(s[0] & ~0x20) : 0;
       if (s.size() != 2 || column < 'A' || column > 'H' || s[1] < '1' || s[1] > '8')
         return "expected a square A1..H8, got " + s;
-      command.x = column - 'A';
-      command.y = s[1] - '1';
+      command.x = column - 'A' + 1;
+      command.y = s[1] - '0';
       return {};
     }
     case 'K':

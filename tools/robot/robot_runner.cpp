@@ -171,7 +171,7 @@ struct RobotRun {
       case RobotOp::ClickSquare: {
         if (phase > 0) return Click(now, 0, 0, 1);
         if (!VideoGraphicsOn()) return Fail(command, "graphics are not open");
-        // The board's squares are a twelfth of the screen height; row 1 starts below the menu.
+        // Squares are a twelfth of the screen height; A1 lies one square in and two down.
         const int size = VideoHeight() / 12;
         return Click(now, command.x * size + size / 2, (command.y + 1) * size + size / 2, 1);
       }
