@@ -1,0 +1,7 @@
+// The game in a real window.
+#include "game/program.h"
+#include "platform/host_sdl.h"
+
+int main() {
+  return RunInWindow(ReversiMain);
+}
