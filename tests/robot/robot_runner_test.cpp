@@ -110,7 +110,8 @@ TEST(RobotRunnerTest, PointerCommandsLandWhereTheModeAndTheDriverPutThem) {
       {false, "right-click 5 6\n", "Punkt 5 6 Tasten 2"},
       // The pointer stops at the edges of the screen, as a real one does.
       {false, "move -5 999\npress left\n", "Punkt 0 479 Tasten 1"},
-      {true, "press right\nwait 10\nrelease\nmove 700 400\npress left\n", "Punkt 639 349 Tasten 1"},
+      {true, "press right\nwait 10\nrelease\nwait 10\nmove 700 400\npress left\n",
+       "Punkt 639 349 Tasten 1"},
       {false, "move 9 9\npress both\n", "Punkt 9 9 Tasten 3"},
   };
   for (const Case& c : cases) {
@@ -207,7 +208,7 @@ TEST(RobotRunnerTest, AFailingLineStopsTheRunAndIsReportedWithTheScreen) {
       {"click-text \"Klick mich\"\nkey enter\nkey enter\nkey esc\nwait-text \"Ende\"\n", 5,
        "program ended with exit code 7", false},
   };
-  const std::string shot = "robot_runner_test_failure.png";
+  const std::string shot = ::testing::TempDir() + "robot_runner_test_failure.png";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     std::remove(shot.c_str());

@@ -1,5 +1,6 @@
 // Running a robot script: a state machine driven by the headless host's ticks, on one thread
 // with the program, so the same script always gives the same run.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,8 +32,10 @@ std::string Quoted(std::string_view utf8) {
 
 // The texts on the screen, for the reason of a failed text check.
 std::string VisibleTextList() {
-  const std::vector<std::string> texts =
-      VideoGraphicsOn() ? VisibleTexts() : std::vector<std::string>{};
+  if (!VideoGraphicsOn()) return "graphics are not open";
+  std::vector<std::string> texts;
+  for (const std::string& text : VisibleTexts())  // once each: board labels repeat
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
   if (texts.empty()) return "no text is visible";
   std::string list = "visible texts: ";
   for (std::size_t i = 0; i < texts.size(); ++i) {
