@@ -79,6 +79,18 @@ TEST(RobotRunnerTest, PointerAndKeysReachTheProgramAndChecksSeeItsAnswers) {
   EXPECT_EQ(result.exitCode, 7);
 }
 
+TEST(RobotRunnerTest, WaitingSeesATextThatIsShownOnlyBriefly) {
+  const RobotResult result = RunRobot({}, "wait-text \"Kurz\" 5000\n", "brief", [] {
+    StartGraphics();
+    Delay(100);
+    ShowLine(50, "Kurz");
+    Delay(300);
+    ShowLine(50, "");
+    ReadKey();
+  });
+  EXPECT_TRUE(result.ok) << RobotReport(result);
+}
+
 // Reports every press with the pointer's position and the buttons held.
 void PointerScene() {
   MouseReset();
