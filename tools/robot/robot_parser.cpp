@@ -20,13 +20,13 @@ struct Token {
 
 // What a command takes: T a quoted text, M milliseconds, I an integer, C a colour, B a button,
 // Q a square, K a key name, F a file name; the arguments after '[' may be left out.
-struct CommandSpec {
+struct CommandForm {
   std::string_view name;
   RobotOp op;
   std::string_view arguments;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandForm kCommands[] = {
     {"wait-text", RobotOp::WaitText, "T[M"},
     {"wait-gone", RobotOp::WaitGone, "T[M"},
     {"wait", RobotOp::Wait, "M"},
@@ -47,13 +47,13 @@ constexpr CommandSpec kCommands[] = {
     {"shot", RobotOp::Shot, "F"},
 };
 
-struct KeySpec {
+struct KeyForm {
   std::string_view name;
   std::uint8_t code;
   bool scan;
 };
 
-constexpr KeySpec kKeys[] = {
+constexpr KeyForm kKeys[] = {
     {"enter", 13, false}, {"esc", 27, false}, {"backspace", 8, false}, {"tab", 9, false},
     {"del", 83, true},    {"up", 72, true},   {"down", 80, true},      {"left", 75, true},
     {"right", 77, true},  {"home", 71, true}, {"end", 79, true},       {"f1", 59, true},
@@ -190,7 +190,7 @@ std::string ReadArgument(char kind, const Token& token, int index, RobotCommand&
       return {};
     }
     case 'K':
-      for (const KeySpec& key : kKeys) {
+      for (const KeyForm& key : kKeys) {
         if (key.name == token.text) {
           command.keyCode = key.code;
           command.keyScan = key.scan;
@@ -210,31 +210,31 @@ std::string ReadArgument(char kind, const Token& token, int index, RobotCommand&
 // Fills command from the tokens of one line; returns an error message or empty.
 std::string ReadCommand(const std::vector<Token>& tokens, RobotCommand& command) {
   const Token& word = tokens.front();
-  const CommandSpec* spec = nullptr;
-  for (const CommandSpec& s : kCommands)
-    if (!word.quoted && s.name == word.text) spec = &s;
-  if (!spec) return "unknown command " + word.text;
-  command.op = spec->op;
-  if (spec->op == RobotOp::WaitText || spec->op == RobotOp::WaitGone ||
-      spec->op == RobotOp::ExpectExit)
+  const CommandForm* form = nullptr;
+  for (const CommandForm& s : kCommands)
+    if (!word.quoted && s.name == word.text) form = &s;
+  if (!form) return "unknown command " + word.text;
+  command.op = form->op;
+  if (form->op == RobotOp::WaitText || form->op == RobotOp::WaitGone ||
+      form->op == RobotOp::ExpectExit)
     command.ms = kDefaultLimitMs;
 
   std::size_t next = 1;
   bool optional = false;
   int index = 0;
-  for (char kind : spec->arguments) {
+  for (char kind : form->arguments) {
     if (kind == '[') {
       optional = true;
       continue;
     }
     if (next >= tokens.size()) {
       if (optional) break;
-      return std::string(spec->name) + ": missing argument";
+      return std::string(form->name) + ": missing argument";
     }
     const std::string error = ReadArgument(kind, tokens[next++], index++, command);
-    if (!error.empty()) return std::string(spec->name) + ": " + error;
+    if (!error.empty()) return std::string(form->name) + ": " + error;
   }
-  if (next < tokens.size()) return std::string(spec->name) + ": unexpected " + tokens[next].text;
+  if (next < tokens.size()) return std::string(form->name) + ": unexpected " + tokens[next].text;
   return {};
 }
 
