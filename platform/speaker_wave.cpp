@@ -19,10 +19,12 @@ void SpeakerWaveRender(SpeakerWave& wave, std::int16_t* out, int count) {
     while (!wave.changes.empty() && wave.changes.front().at <= wave.samplesDone) {
       wave.wantedHz = wave.changes.front().hz;
       wave.changes.pop_front();
-      if (wave.hz == 0) {
-        wave.hz = wave.wantedHz;
-        wave.phase = 0;
-      }
+    }
+    // A period starts where the phase has just wrapped (it is then below one step), or out of
+    // silence: only there does the tone change.
+    if (wave.hz != wave.wantedHz && (wave.hz == 0 || wave.phase < wave.hz)) {
+      wave.hz = wave.wantedHz;
+      wave.phase = 0;
     }
     if (wave.hz == 0) {
       out[i] = 0;
@@ -32,12 +34,6 @@ void SpeakerWaveRender(SpeakerWave& wave, std::int16_t* out, int count) {
     out[i] = 2 * wave.phase < wave.sampleRate ? wave.amplitude
                                               : static_cast<std::int16_t>(-wave.amplitude);
     wave.phase += wave.hz;
-    if (wave.phase >= wave.sampleRate) {
-      wave.phase -= wave.sampleRate;
-      if (wave.wantedHz != wave.hz) {
-        wave.hz = wave.wantedHz;
-        if (wave.hz == 0) wave.phase = 0;
-      }
-    }
+    if (wave.phase >= wave.sampleRate) wave.phase -= wave.sampleRate;
   }
 }

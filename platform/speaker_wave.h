@@ -17,7 +17,7 @@ struct SpeakerWave {
   std::deque<Change> changes;    // in the order of at
   std::int64_t samplesDone = 0;  // samples rendered so far; the next one has this number
   unsigned hz = 0;               // the tone sounding now
-  unsigned wantedHz = 0;         // the tone asked for; taken over when the period ends
+  unsigned wantedHz = 0;         // the tone asked for; taken over when a period starts
   std::int64_t phase = 0;        // progress through the period, in 1/sampleRate of a period
 };
 
