@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,9 +30,9 @@
 namespace {
 
 // The machine looks after the window (events, picture, pacing) once per this much of its time.
-constexpr std::int64_t kServiceMicros = 1000;
+constexpr std::int64_t kServiceMicros = 4000;
 // It may run this far ahead of real time before it sleeps...
-constexpr std::int64_t kLeadMicros = 2000;
+constexpr std::int64_t kLeadMicros = 4000;
 // ...and fall this far behind (long drawing, a search) before the debt is forgiven, so that a
 // Delay after heavy work still lasts as long as it says.
 constexpr std::int64_t kMaxLagMicros = 50'000;
@@ -129,6 +130,24 @@ int ButtonIndex(std::uint8_t button) {
     default:
       return -1;
   }
+}
+
+// Whether the renderer is OpenGL done by the processor (no graphics card, a virtual display):
+// SDL's own software renderer then shows the same picture for a fraction of the CPU time.
+bool EmulatesGraphicsCard(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    return false;
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(soft) != std::string_view::npos) return true;
+  return false;
 }
 
 class WindowHost final : public Host {
@@ -230,6 +249,12 @@ bool WindowHost::OpenDisplay(int width, int height, std::string& reason) {
   window_ = SDL_CreateWindow("Reversi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
                              480 * scale, flags);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+      EmulatesGraphicsCard(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (renderer_ != nullptr)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  width, height);
