@@ -774,7 +774,7 @@ constexpr GlyphArt Art[] = {
          "........",
          "........",
          "........"}},
-  // The German letters. The capitals shrink to six rows to make room for their dots.
+  // The German letters. The capitals shrink to make room for their dots.
   {132, {".#...#..",   // ä
          "........",
          "..###...",

@@ -604,7 +604,7 @@ void PutImage(int x, int y, const void* bitmap, int operation) {
 // --- Text -------------------------------------------------------------------------------------
 
 void OutTextXY(int x, int y, std::string_view cp437) {
-  if (cp437.empty()) return;
+  if (cp437.empty() || !K.open) return;
   const bool vertical = K.text.direction == VertDir;
   const int length = TextWidth(cp437), thickness = TextHeight(cp437);
   const int width = vertical ? thickness : length, height = vertical ? length : thickness;
