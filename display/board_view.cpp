@@ -74,26 +74,24 @@ void DrawStones(Board board) {
   const int s = GameState.SquareSize;
   const int r = GameState.StoneRadius;
   MouseVisible(false);
+  // The empty cells first, then the stones: in the 640 x 350 mode a stone fills its square
+  // edge to edge and touches its neighbours, so the fill of an emptied square runs on into
+  // every stone it touches; those are all drawn afresh afterwards. In the 640 x 480 mode the
+  // stones stand apart and the order makes no difference.
   for (int c = 1; c <= 8; ++c) {
     for (int h = 1; h <= 8; ++h) {
-      const int x = s * c;
-      const int y = s * (h + 1);
-      switch (board[10 * c + h]) {
-        case CellGreen:
-          PutImage(x, y, StoneImages[0].data(), CopyPut);
-          break;
-        case CellRed:
-          PutImage(x, y, StoneImages[9].data(), CopyPut);
-          break;
-        case CellEmpty:
-          // Whatever is not background inside the square (a stone, a mark, the hole itself)
-          // turns black; the seed lies inside the hole, a little above and left of the centre.
-          SetFillStyle(SolidFill, GameState.TextColor);
-          FloodFill(x + r, y + r, GameState.BackColor);
-          break;
-        default:
-          break;
-      }
+      if (board[10 * c + h] != CellEmpty) continue;
+      // Whatever is not background inside the square (a stone, a mark, the hole itself) turns
+      // black; the seed lies inside the hole, a little above and left of the centre.
+      SetFillStyle(SolidFill, GameState.TextColor);
+      FloodFill(s * c + r, s * (h + 1) + r, GameState.BackColor);
+    }
+  }
+  for (int c = 1; c <= 8; ++c) {
+    for (int h = 1; h <= 8; ++h) {
+      const std::uint8_t cell = board[10 * c + h];
+      if (cell == CellGreen) PutImage(s * c, s * (h + 1), StoneImages[0].data(), CopyPut);
+      if (cell == CellRed) PutImage(s * c, s * (h + 1), StoneImages[9].data(), CopyPut);
     }
   }
   MouseVisible(true);
