@@ -10,7 +10,9 @@
 struct CharSet {
   std::array<std::uint8_t, 32> bits{};
   bool Has(std::uint8_t c) const { return (bits[c / 8] >> (c % 8)) & 1; }
-  void Add(std::uint8_t c) { bits[c / 8] = static_cast<std::uint8_t>(bits[c / 8] | (1 << (c % 8))); }
+  void Add(std::uint8_t c) {
+    bits[c / 8] = static_cast<std::uint8_t>(bits[c / 8] | (1 << (c % 8)));
+  }
 };
 
 extern const CharSet DigitChars;
@@ -23,8 +25,8 @@ extern bool MouseInUse;  // true at program start; falls to false for good witho
 void XorFrame(int x1, int y1, int x2, int y2);
 void BlinkCaret(int x1, int y1, int x2, int y2, int delay);
 // The result is the text entered, or the single character Esc (27) when cancelled.
-std::string EditLine(int x1, int y1, int x2, int y2, int fx, int fy, int foreground,
-                     int background, int maxLen, const CharSet& allowed);
+std::string EditLine(int x1, int y1, int x2, int y2, int fx, int fy, int foreground, int background,
+                     int maxLen, const CharSet& allowed);
 std::string EditText(int x, int y, int maxLen, const CharSet& allowed);
 std::string MaskedEditLine(int x1, int y1, int x2, int y2, int fx, int fy, int foreground,
                            int background, int maxLen, const CharSet& allowed);

@@ -232,7 +232,8 @@ class AskBoxCursorTest : public ::testing::TestWithParam<CursorCase> {};
 TEST_P(AskBoxCursorTest, WaitsForTheReleaseThenPutsTheCursorWhereAsked) {
   const CursorCase c = GetParam();
   std::string script =
-      "move 5 5\nwait 20\npress left\nwait-text \" Ja \"\nwait 1500\nexpect-text \" Ja \"\nrelease\n"
+      "move 5 5\nwait 20\npress left\nwait-text \" Ja \"\n"
+      "wait 1500\nexpect-text \" Ja \"\nrelease\n"
       "wait 100\npress left\nwait 100\nrelease\n";
   if (c.expected == 0) script += "wait 1500\nexpect-text \" Ja \"\n" + RightClickAt(5, 5);
   script += "expect-exit 0\n";
@@ -253,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Places, AskBoxCursorTest,
 
 TEST(MessageBoxTest, WaitsForTheReleaseThenPutsTheCursorOnItsButton) {
   RunScene(
-      "move 5 5\nwait 20\npress left\nwait-text \"weiter\"\nwait 1500\nexpect-text "
-      "\"weiter\"\nrelease\n"
+      "move 5 5\nwait 20\npress left\nwait-text \"weiter\"\n"
+      "wait 1500\nexpect-text \"weiter\"\nrelease\n"
       "wait 100\npress left\nwait 100\nrelease\nexpect-exit 0\n",
       [] {
         OpenScene();
