@@ -22,6 +22,7 @@ namespace {
 // program that happens to end with the same code.
 constexpr int kRobotStopCode = 255;
 constexpr std::int64_t kClickPhaseMicros = 100'000;
+constexpr std::int64_t kSettleMicros = 1'000;
 constexpr std::int64_t kKeySpacingMicros = 50'000;
 
 enum class Progress { Pending, Done, Failed };
@@ -90,21 +91,28 @@ struct RobotRun {
     if (command.op == RobotOp::Type || command.op == RobotOp::Key) deadline = now;
   }
 
-  // A click in three phases: move and press, release after 100 ms, done after another 100 ms.
+  // A click in phases: move, then press once the program has had a poll to see the pointer
+  // there (it reads position and buttons in separate polls), release after 100 ms, done after
+  // another 100 ms.
   Progress Click(std::int64_t now, int x, int y, std::uint16_t buttons) {
     if (phase == 0) {
       MouseDriverMoveTo(x, y);
       button = buttons;
-      MouseDriverSetButtons(MouseDriver().buttons | button);
-      deadline = now + kClickPhaseMicros;
+      deadline = now + kSettleMicros;
       phase = 1;
       return Progress::Pending;
     }
     if (now < deadline) return Progress::Pending;
     if (phase == 1) {
-      MouseDriverSetButtons(MouseDriver().buttons & ~button);
+      MouseDriverSetButtons(MouseDriver().buttons | button);
       deadline = now + kClickPhaseMicros;
       phase = 2;
+      return Progress::Pending;
+    }
+    if (phase == 2) {
+      MouseDriverSetButtons(MouseDriver().buttons & ~button);
+      deadline = now + kClickPhaseMicros;
+      phase = 3;
       return Progress::Pending;
     }
     return Progress::Done;
@@ -258,7 +266,7 @@ struct RobotRun {
           (command.op == RobotOp::Type && typed == command.cp437.size()) ||
           ((command.op == RobotOp::Click || command.op == RobotOp::RightClick ||
             command.op == RobotOp::ClickText || command.op == RobotOp::ClickSquare) &&
-           phase > 0);
+           phase > 1);
       if (delivered) ++next;
     }
     for (; next < commands.size(); ++next) {
