@@ -49,13 +49,12 @@ class BusyHeadlessHost : public HeadlessHost {
       }
     } joiner{worker, workRunning};
     workRunning = true;
+    // At least one tick falls into the work, however short it is.
     for (;;) {
-      {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (done) break;
-      }
       Spend(1000);
       drain();
+      const std::lock_guard<std::mutex> hold(lock);
+      if (done) break;
     }
     drain();
   }
@@ -229,7 +228,8 @@ class GameDriver {
     KeyboardPush(13);
     Run(50);
   }
-  // Press on a title, drag to the item, release: menu 1..3, item 1..4.
+  // Press on a title, drag to the item, release: menu 1..3, item 1..4. The command starts
+  // with the next run.
   void ChooseMenu(int menu, int item) {
     static constexpr int kTitleX[4] = {0, 30, 100, 188};
     Run(50);
@@ -240,26 +240,24 @@ class GameDriver {
     Move(kTitleX[menu], 42 + (item - 1) * 13 + 4);
     Run(100);
     Release();
-    Run(100);
   }
 
   // --- Dialogs of the game, answered as a person would ------------------------------------------
-  // Answers a question box: clicks the button that carries answer, or right-clicks the box.
+  // Answers a question box: clicks the button that carries answer, or right-clicks the box;
+  // then waits until the box has closed (it shows the pressed button for a second).
   bool Answer(std::string_view question, std::string_view answer) {
     if (!WaitText(question)) return false;
-    Run(50);
     if (answer.empty()) {
       TextHit hit;
       FindVisibleText(Cp437FromUtf8(question), &hit);
       RightClick(hit.x, hit.y);
-      return true;
+    } else if (!ClickText(answer)) {
+      return false;
     }
-    return ClickText(answer);
+    return WaitGone(question);
   }
   bool Acknowledge(std::string_view message) {
-    if (!WaitText(message)) return false;
-    Run(50);
-    return ClickText("weiter");
+    return WaitText(message) && ClickText("weiter") && WaitGone(message);
   }
   bool EnterName(std::string_view question, std::string_view name) {
     if (!WaitText(question)) return false;
@@ -308,7 +306,7 @@ class GameDriver {
       const std::uint64_t changes = VideoChangeCount();
       if (changes != seenChanges_ || now >= nextLook_) {
         seenChanges_ = changes;
-        nextLook_ = now + 2000;
+        nextLook_ = now + 1000;
         due = until_();
       }
     }
