@@ -3,4 +3,6 @@
 
 GameStateRecord GameState;
 
-void ResetGameState() { GameState = GameStateRecord{}; }
+void ResetGameState() {
+  GameState = GameStateRecord{};
+}
