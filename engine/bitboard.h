@@ -1,6 +1,7 @@
 // The engine's fast core: a position as two 64-bit masks, legal moves by shifts, flips by rays.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -57,7 +58,7 @@ inline std::uint64_t RankedMoves(std::uint64_t moves) {
 // shifts with a sideways component it leaves out columns A and H, so that no run wraps
 // from one row into the next. Runs are grown 1, 2, then 4 at a time (at most 6 are needed).
 template <int Shift>
-inline std::uint64_t MovesAlong(std::uint64_t own, std::uint64_t passable) {
+[[gnu::always_inline]] inline std::uint64_t MovesAlong(std::uint64_t own, std::uint64_t passable) {
   std::uint64_t up = passable & (own << Shift);
   std::uint64_t down = passable & (own >> Shift);
   up |= passable & (up << Shift);
@@ -72,62 +73,95 @@ inline std::uint64_t MovesAlong(std::uint64_t own, std::uint64_t passable) {
 }
 
 // The squares where `own` may play: empty, examined, and capturing in some direction.
-inline std::uint64_t LegalMoveMask(std::uint64_t own, std::uint64_t opp) {
+[[gnu::always_inline]] inline std::uint64_t LegalMoveMask(std::uint64_t own, std::uint64_t opp) {
   const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;
   const std::uint64_t moves = MovesAlong<1>(own, inner) | MovesAlong<8>(own, opp) |
                               MovesAlong<7>(own, inner) | MovesAlong<9>(own, inner);
   return moves & ~(own | opp) & ExaminedMask;
 }
 
-// Rays from each square, not including it: Rays[d][bit] for the four directions that raise
-// the bit number (east, south-west, south, south-east) and the four that lower it.
-struct RayTables {
-  std::array<std::array<std::uint64_t, 64>, 4> Up{};
-  std::array<std::array<std::uint64_t, 64>, 4> Down{};
+// Flips by lines. Each of the four lines through a square is gathered into a byte, indexed by
+// column (by row for the column itself); two small tables then give the captured part of the
+// line, which is spread back onto the board.
+struct LineTables {
+  // Outflank[p][opp]: the ends of the runs of opponent stones next to p on either side, when
+  // a run is not empty and ends on the line; the stone on p itself is ignored.
+  std::array<std::array<std::uint8_t, 256>, 8> Outflank{};
+  // Between[p][ends]: the squares strictly between p and each end.
+  std::array<std::array<std::uint8_t, 256>, 8> Between{};
+  std::array<std::uint64_t, 256> ColumnOfByte{};  // bit k to row k of column A
+  std::array<std::uint64_t, 64> Diagonal{};       // through the square, from A1 towards H8
+  std::array<std::uint64_t, 64> AntiDiagonal{};   // through the square, from H1 towards A8
 };
 
-constexpr RayTables MakeRayTables() {
-  RayTables t;
-  // (column step, row step) for bit steps +1, +7, +8, +9.
-  const int dc[4] = {1, -1, 0, 1};
-  const int dr[4] = {0, 1, 1, 1};
-  for (int d = 0; d < 4; ++d) {
-    for (int bit = 0; bit < 64; ++bit) {
-      for (int sense = 1; sense >= -1; sense -= 2) {
-        std::uint64_t ray = 0;
-        int c = bit % 8 + sense * dc[d], r = bit / 8 + sense * dr[d];
-        for (; c >= 0 && c < 8 && r >= 0 && r < 8; c += sense * dc[d], r += sense * dr[d]) {
-          ray |= BitMask(8 * r + c);
+constexpr LineTables MakeLineTables() {
+  LineTables t;
+  for (int p = 0; p < 8; ++p) {
+    for (int opp = 0; opp < 256; ++opp) {
+      int q = p + 1;
+      while (q < 8 && (opp >> q & 1)) ++q;
+      if (q > p + 1 && q < 8) t.Outflank[p][opp] |= static_cast<std::uint8_t>(1 << q);
+      q = p - 1;
+      while (q >= 0 && (opp >> q & 1)) --q;
+      if (q < p - 1 && q >= 0) t.Outflank[p][opp] |= static_cast<std::uint8_t>(1 << q);
+    }
+    for (int ends = 0; ends < 256; ++ends) {
+      for (int q = 0; q < 8; ++q) {
+        if (!(ends >> q & 1)) continue;
+        for (int k = std::min(p, q) + 1; k < std::max(p, q); ++k) {
+          t.Between[p][ends] |= static_cast<std::uint8_t>(1 << k);
         }
-        (sense > 0 ? t.Up : t.Down)[d][bit] = ray;
       }
+    }
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    for (int k = 0; k < 8; ++k) {
+      if (byte >> k & 1) t.ColumnOfByte[byte] |= BitMask(8 * k);
+    }
+  }
+  for (int bit = 0; bit < 64; ++bit) {
+    for (int s = 0; s < 64; ++s) {
+      if (s % 8 - s / 8 == bit % 8 - bit / 8) t.Diagonal[bit] |= BitMask(s);
+      if (s % 8 + s / 8 == bit % 8 + bit / 8) t.AntiDiagonal[bit] |= BitMask(s);
     }
   }
   return t;
 }
-inline constexpr RayTables Rays = MakeRayTables();
+inline constexpr LineTables Lines = MakeLineTables();
 
-// The opponent stones that a stone of `own` on `bit` captures. Along a ray the nearest square
-// that is not an opponent stone ends the run; the run is captured when that square is own.
-// Upward rays find it as the lowest set bit, downward rays as the highest. Example: own on
-// A1, opponent on B1 and C1, own on D1: the east ray's non-opponent squares start at D1,
-// which is own, so the ray bits below D1 (B1, C1) are taken.
-inline std::uint64_t FlipMask(std::uint64_t own, std::uint64_t opp, int bit) {
-  std::uint64_t flips = 0;
-  for (int d = 0; d < 4; ++d) {
-    const std::uint64_t ray = Rays.Up[d][bit];
-    const std::uint64_t stop = ray & ~opp;
-    const std::uint64_t first = stop & (0 - stop);
-    if (first & own) flips |= ray & (first - 1);
-  }
-  for (int d = 0; d < 4; ++d) {
-    const std::uint64_t ray = Rays.Down[d][bit];
-    const std::uint64_t stop = ray & ~opp;
-    if (stop) {
-      const std::uint64_t first = std::uint64_t{1} << (63 - std::countl_zero(stop));
-      if (first & own) flips |= ray & ~((first << 1) - 1);
-    }
-  }
+inline constexpr std::uint64_t ColumnA = 0x0101010101010101;
+// Multiplying column A by this moves row k to bit 56 + k; no two products meet, so nothing
+// carries into the top byte.
+inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
+
+// A line gathered into a byte: a diagonal has one square per column, so summing its rows
+// (multiplying by ColumnA) lines its squares up in the top byte.
+[[gnu::always_inline]] inline unsigned DiagonalByte(std::uint64_t stones, std::uint64_t line) {
+  return static_cast<unsigned>(((stones & line) * ColumnA) >> 56);
+}
+
+// The opponent stones that a stone of `own` on `bit` captures (the walk of the rules: a run
+// of opponent stones next to the square, ended by an own stone, in each of the 8 directions).
+// Example on a row: own on A1 and D1, opponent on B1 and C1, a stone placed on A1's row at
+// position 0: Outflank gives D1 (the end of the run B1 C1), own holds it, Between gives B1 C1.
+[[gnu::always_inline]] inline std::uint64_t FlipMask(std::uint64_t own, std::uint64_t opp,
+                                                     int bit) {
+  const int row = bit >> 3, column = bit & 7;
+  const unsigned rowOwn = (own >> (8 * row)) & 255, rowOpp = (opp >> (8 * row)) & 255;
+  std::uint64_t flips =
+      std::uint64_t{Lines.Between[column][Lines.Outflank[column][rowOpp] & rowOwn]} << (8 * row);
+  const auto columnOwn = static_cast<unsigned>((((own >> column) & ColumnA) * ColumnGather) >> 56);
+  const auto columnOpp = static_cast<unsigned>((((opp >> column) & ColumnA) * ColumnGather) >> 56);
+  flips |= Lines.ColumnOfByte[Lines.Between[row][Lines.Outflank[row][columnOpp] & columnOwn]]
+           << column;
+  const std::uint64_t diagonal = Lines.Diagonal[bit];
+  const unsigned diagonalEnds =
+      Lines.Outflank[column][DiagonalByte(opp, diagonal)] & DiagonalByte(own, diagonal);
+  flips |= (Lines.Between[column][diagonalEnds] * ColumnA) & diagonal;
+  const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
+  const unsigned antiEnds =
+      Lines.Outflank[column][DiagonalByte(opp, antiDiagonal)] & DiagonalByte(own, antiDiagonal);
+  flips |= (Lines.Between[column][antiEnds] * ColumnA) & antiDiagonal;
   return flips;
 }
 
@@ -139,4 +173,13 @@ inline void MasksOfBoard(const Board& board, std::uint64_t& red, std::uint64_t& 
     if (cell == CellRed) red |= BitMask(bit);
     if (cell == CellGreen) green |= BitMask(bit);
   }
+}
+
+// LegalMoveMask with shortcuts for the last squares of a game, where the search spends most of
+// its time: a full board has no move, and a lone empty square is a move when it captures.
+[[gnu::always_inline]] inline std::uint64_t MovesNearTheEnd(std::uint64_t own, std::uint64_t opp) {
+  const std::uint64_t empty = ~(own | opp);
+  if (empty & (empty - 1)) return LegalMoveMask(own, opp);
+  if (empty == 0 || !(empty & ExaminedMask)) return 0;
+  return FlipMask(own, opp, std::countr_zero(empty)) ? empty : 0;
 }

@@ -29,55 +29,75 @@ inline constexpr int WipeOutBonus = 3000;
 // The value of a board; adds 1 to positionCount.
 std::int16_t Evaluate(const Board& board, std::uint32_t& positionCount);
 
-// The weights as masks: a sum is the popcount of each class times its weight. The classes
-// holding corner neighbours (-100 and -400) lose the neighbours of occupied corners, which
-// count 20 instead.
-struct WeightMasks {
-  std::array<int, 8> Weight{};
-  std::array<std::uint64_t, 8> Squares{};
-  std::array<std::uint64_t, 16> Neighbours{};  // by occupancy of A1, A8, H1, H8 (bits 0..3)
-};
-
-constexpr WeightMasks MakeWeightMasks() {
-  WeightMasks m;
-  int classes = 0;
+// The weights as masks: a sum is the popcount of each weight's squares times the weight.
+constexpr std::uint64_t SquaresOfWeight(int weight) {
+  std::uint64_t squares = 0;
   for (int bit = 0; bit < 64; ++bit) {
-    const int w = WeightTable[SquareIndexOfBit(bit)];
-    int c = 0;
-    while (c < classes && m.Weight[c] != w) ++c;
-    if (c == classes) m.Weight[classes++] = w;
-    m.Squares[c] |= BitMask(bit);
+    if (WeightTable[SquareIndexOfBit(bit)] == weight) squares |= BitMask(bit);
   }
+  return squares;
+}
+inline constexpr std::uint64_t Weight900 = SquaresOfWeight(900);
+inline constexpr std::uint64_t WeightMinus100 =
+    SquaresOfWeight(-100);  // the corners' edge neighbours
+inline constexpr std::uint64_t WeightMinus400 = SquaresOfWeight(-400);  // their diagonal neighbours
+inline constexpr std::uint64_t Weight40 = SquaresOfWeight(40);
+inline constexpr std::uint64_t Weight30 = SquaresOfWeight(30);
+inline constexpr std::uint64_t Weight5 = SquaresOfWeight(5);
+inline constexpr std::uint64_t Weight2 = SquaresOfWeight(2);
+inline constexpr std::uint64_t Weight1 = SquaresOfWeight(1);
+static_assert((Weight900 | WeightMinus100 | WeightMinus400 | Weight40 | Weight30 | Weight5 |
+               Weight2 | Weight1) == ~std::uint64_t{0},
+              "every square has one of the weights summed below");
+
+// The neighbours that weigh CornerNeighbourWeight, by the occupied corners: bit 0 for A1
+// (square 11), bit 1 for A8 (18), bit 2 for H1 (81), bit 3 for H8 (88).
+constexpr std::array<std::uint64_t, 16> MakeCornerNeighbourTable() {
   const SquareIndex neighbours[4][3] = {{12, 21, 22}, {17, 27, 28}, {71, 72, 82}, {77, 78, 87}};
+  std::array<std::uint64_t, 16> table{};
   for (int occupied = 0; occupied < 16; ++occupied) {
     for (int corner = 0; corner < 4; ++corner) {
-      if (occupied & (1 << corner)) {
-        for (SquareIndex s : neighbours[corner])
-          m.Neighbours[occupied] |= BitMask(BitOfSquareIndex(s));
-      }
+      if (!(occupied & (1 << corner))) continue;
+      for (SquareIndex s : neighbours[corner]) table[occupied] |= BitMask(BitOfSquareIndex(s));
     }
   }
-  return m;
+  return table;
 }
-inline constexpr WeightMasks Weights = MakeWeightMasks();
+inline constexpr std::array<std::uint64_t, 16> CornerNeighbours = MakeCornerNeighbourTable();
 
-inline int WeightedSum(std::uint64_t stones, std::uint64_t neighbours) {
-  int sum = std::popcount(stones) + CornerNeighbourWeight * std::popcount(stones & neighbours);
-  stones &= ~neighbours;
-  for (int c = 0; c < 8; ++c) sum += Weights.Weight[c] * std::popcount(stones & Weights.Squares[c]);
-  return sum;
+[[gnu::always_inline]] inline std::uint64_t RaisedNeighbours(std::uint64_t occupied) {
+  // A1, A8, H1, H8 are bits 0, 56, 7 and 63.
+  return CornerNeighbours[(occupied & 1) | ((occupied >> 55) & 2) | ((occupied >> 5) & 4) |
+                          ((occupied >> 60) & 8)];
 }
 
-// Evaluate on masks, without the count. The sums stay far inside 16 bits.
-inline int EvaluateMasks(std::uint64_t green, std::uint64_t red) {
-  const std::uint64_t occupied = green | red;
-  // A1, A8, H1, H8 are bits 0, 56, 7, 63: the corners 11, 18, 81, 88 in that order.
-  const int corners = static_cast<int>((occupied & 1) | ((occupied >> 55) & 2) |
-                                       ((occupied >> 5) & 4) | ((occupied >> 60) & 8));
-  const std::uint64_t neighbours = Weights.Neighbours[corners];
-  const int greenSum = WeightedSum(green, neighbours);
-  const int redSum = WeightedSum(red, neighbours);
+// The sum of (weight + 1) over the stones, with the raised neighbours at 20 (the -100 and
+// -400 squares are the only corner neighbours, so only they need the correction).
+[[gnu::always_inline]] constexpr int WeightedSum(std::uint64_t s, std::uint64_t raised) {
+  using std::popcount;
+  return popcount(s) + 900 * popcount(s & Weight900) - 100 * popcount(s & WeightMinus100) -
+         400 * popcount(s & WeightMinus400) + 40 * popcount(s & Weight40) +
+         30 * popcount(s & Weight30) + 5 * popcount(s & Weight5) + 2 * popcount(s & Weight2) +
+         popcount(s & Weight1) +
+         (CornerNeighbourWeight + 100) * popcount(s & raised & WeightMinus100) +
+         (CornerNeighbourWeight + 400) * popcount(s & raised & WeightMinus400);
+}
+
+[[gnu::always_inline]] inline int ValueOfSums(int greenSum, int redSum) {
   if (redSum == 0) return greenSum + WipeOutBonus;
   if (greenSum == 0) return -(redSum + WipeOutBonus);
   return greenSum - redSum;
+}
+
+// Evaluate on masks, without the count. The sums stay far inside 16 bits.
+[[gnu::always_inline]] inline int EvaluateMasks(std::uint64_t green, std::uint64_t red) {
+  const std::uint64_t raised = RaisedNeighbours(green | red);
+  return ValueOfSums(WeightedSum(green, raised), WeightedSum(red, raised));
+}
+
+// On a full board every corner is taken, and the two sums add up to a constant.
+inline constexpr int FullBoardSum = WeightedSum(~std::uint64_t{0}, CornerNeighbours[15]);
+[[gnu::always_inline]] inline int EvaluateFullBoard(std::uint64_t green) {
+  const int greenSum = WeightedSum(green, CornerNeighbours[15]);
+  return ValueOfSums(greenSum, FullBoardSum - greenSum);
 }

@@ -18,8 +18,10 @@ struct Walk {
   bool rootListReady;
 };
 
+// Green's value of the position (one count is the caller's business).
 template <bool GreenToMove>
-int Value(std::uint64_t own, std::uint64_t opp) {
+[[gnu::always_inline]] inline int Value(std::uint64_t own, std::uint64_t opp) {
+  if ((own | opp) == ~std::uint64_t{0}) return EvaluateFullBoard(GreenToMove ? own : opp);
   return GreenToMove ? EvaluateMasks(own, opp) : EvaluateMasks(opp, own);
 }
 
@@ -29,15 +31,29 @@ constexpr int PassValue(bool greenToMove) {
 
 // A node at depth 0: the pass leaf still comes first.
 template <bool GreenToMove>
-int LeafValue(Walk& w, std::uint64_t own, std::uint64_t opp) {
+[[gnu::always_inline]] inline int LeafValue(Walk& w, std::uint64_t own, std::uint64_t opp) {
   ++w.count;
   const int value = Value<GreenToMove>(own, opp);
-  return LegalMoveMask(own, opp) ? value : value + PassValue(GreenToMove);
+  return MovesNearTheEnd(own, opp) ? value : value + PassValue(GreenToMove);
 }
 
 template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta);
+
+// The value of the child after a move of a node at `depth`, searched in the node's window
+// narrowed by its best value so far.
+template <bool GreenToMove>
+[[gnu::always_inline]] inline int ChildValue(Walk& w, std::uint64_t childOwn,
+                                             std::uint64_t childOpp, bool centreFree,
+                                             unsigned depth, int alpha, int beta, int best) {
+  if (depth == 1) return LeafValue<!GreenToMove>(w, childOwn, childOpp);
+  if constexpr (GreenToMove) {
+    return Node<false>(w, childOwn, childOpp, centreFree, depth - 1, best, beta);
+  } else {
+    return Node<true>(w, childOwn, childOpp, centreFree, depth - 1, alpha, best);
+  }
+}
 
 // A node whose moves come as a list: the root (with its bookkeeping and progress), and any
 // node at the root's depth while the pre-sorted root list is in use. Rare, so kept plain.
@@ -73,10 +89,9 @@ int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, uns
     if (!IsPlayableSquare(move)) continue;
     const std::uint64_t stone = BitMask(BitOfSquareIndex(move));
     const std::uint64_t flips = FlipMask(own, opp, BitOfSquareIndex(move));
-    const std::uint64_t childOwn = opp & ~(flips | stone);
-    const std::uint64_t childOpp = own | flips | stone;
+    const int value = ChildValue<GreenToMove>(w, opp & ~(flips | stone), own | flips | stone,
+                                              centreFree, depth, alpha, beta, best);
     if constexpr (GreenToMove) {
-      const int value = Node<false>(w, childOwn, childOpp, centreFree, depth - 1, best, beta);
       if (progress) {
         w.context.PositionCount = w.count;
         progress->RootMoveSearched(move, static_cast<std::int16_t>(value), w.count);
@@ -87,9 +102,47 @@ int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, uns
         if (progress) progress->NewBestMove(move, static_cast<std::int16_t>(best));
       }
     } else {
-      const int value = Node<true>(w, childOwn, childOpp, centreFree, depth - 1, alpha, best);
       if (value < best) best = value;
     }
+  }
+  return best;
+}
+
+// Near the end of the game a node finds its moves by trying the empty squares in order, so
+// that each flip mask is worked out once and serves the child as well.
+constexpr int FewEmpties = 3;
+
+// The next empty square (in examination order) where own captures, or false.
+[[gnu::always_inline]] inline bool NextCapture(std::uint64_t& squares, std::uint64_t own,
+                                               std::uint64_t opp, int& bit, std::uint64_t& flips) {
+  while (squares) {
+    bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
+    squares &= squares - 1;
+    flips = FlipMask(own, opp, bit);
+    if (flips) return true;
+  }
+  return false;
+}
+
+// A node below the root with depth left and at most FewEmpties empty squares, none of them
+// central while the opening restriction holds: its moves then free every child of it.
+template <bool GreenToMove>
+int FewEmptiesNode(Walk& w, std::uint64_t own, std::uint64_t opp, unsigned depth, int alpha,
+                   int beta) {
+  std::uint64_t squares = RankedMoves(~(own | opp) & ExaminedMask);
+  int bit = 0;
+  std::uint64_t flips = 0;
+  if (!NextCapture(squares, own, opp, bit, flips)) {
+    ++w.count;
+    return Value<GreenToMove>(own, opp) + PassValue(GreenToMove);
+  }
+  int best = GreenToMove ? alpha : beta;
+  // The window is tested before every move, the first one included.
+  while (GreenToMove ? best < beta : best > alpha) {
+    const int value = ChildValue<GreenToMove>(w, opp & ~flips, own | flips | BitMask(bit), true,
+                                              depth, alpha, beta, best);
+    if (GreenToMove ? value > best : value < best) best = value;
+    if (!NextCapture(squares, own, opp, bit, flips)) break;
   }
   return best;
 }
@@ -97,6 +150,12 @@ int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, uns
 template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta) {
+  const bool listed = depth == w.searchDepth && (GreenToMove || w.rootListReady);
+  const std::uint64_t empty = ~(own | opp);
+  if (depth > 0 && !listed && std::popcount(empty) <= FewEmpties &&
+      (centreFree || !(empty & CentralMask))) {
+    return FewEmptiesNode<GreenToMove>(w, own, opp, depth, alpha, beta);
+  }
   std::uint64_t moves = LegalMoveMask(own, opp);
   if (moves == 0) {
     ++w.count;
@@ -106,9 +165,7 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
     ++w.count;
     return Value<GreenToMove>(own, opp);
   }
-  if (depth == w.searchDepth && (GreenToMove || w.rootListReady)) {
-    return ListNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
-  }
+  if (listed) return ListNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
   if (!centreFree) {
     const std::uint64_t central = moves & CentralMask;
     if (central) {
@@ -123,16 +180,8 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
     const int bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
     ranked &= ranked - 1;
     const std::uint64_t flips = FlipMask(own, opp, bit);
-    const std::uint64_t childOwn = opp & ~flips;
-    const std::uint64_t childOpp = own | flips | BitMask(bit);
-    int value;
-    if (depth == 1) {
-      value = LeafValue<!GreenToMove>(w, childOwn, childOpp);
-    } else if constexpr (GreenToMove) {
-      value = Node<false>(w, childOwn, childOpp, centreFree, depth - 1, best, beta);
-    } else {
-      value = Node<true>(w, childOwn, childOpp, centreFree, depth - 1, alpha, best);
-    }
+    const int value = ChildValue<GreenToMove>(w, opp & ~flips, own | flips | BitMask(bit),
+                                              centreFree, depth, alpha, beta, best);
     if (GreenToMove ? value > best : value < best) best = value;
   }
   return best;
