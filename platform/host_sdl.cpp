@@ -22,6 +22,7 @@
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/host_sdl_audio.h"
+#include "platform/host_sdl_x11.h"
 #include "platform/mouse_driver.h"
 #include "platform/pc.h"
 #include "platform/video.h"
@@ -181,7 +182,7 @@ class WindowHost final : public Host {
   void MovePointer(int wx, int wy);
   void WarpTo(int x, int y);
   void UpdateGeometry();
-  void ToggleFullScreen();
+  void SetFullScreen(bool on);
   bool FullScreen() const;
   void Present();
   void Pace();
@@ -206,6 +207,8 @@ class WindowHost final : public Host {
   std::int64_t lastPresent_ = 0;
   std::int64_t frameMicros_ = 16'667;
   bool warpAfterResize_ = false;
+  int windowedWidth_ = 640, windowedHeight_ = 480;  // the window's size outside full screen
+  bool coveringScreen_ = false;                     // full screen without a window manager's help
 
   std::uint16_t buttons_ = 0;
   std::uint16_t releasePending_ = 0;
@@ -243,11 +246,12 @@ bool WindowHost::OpenDisplay(int width, int height, std::string& reason) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     scale = std::max(1, std::min((usable.w - 32) / 640, (usable.h - 64) / 480));
-  const Uint32 flags =
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-      (WindowedFromEnvironment() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-  window_ = SDL_CreateWindow("Reversi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                             480 * scale, flags);
+  // Hidden until it has its final size, so that a full-screen start shows no window first.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  windowedWidth_ = 640 * scale;
+  windowedHeight_ = 480 * scale;
+  window_ = SDL_CreateWindow("Reversi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             windowedWidth_, windowedHeight_, flags);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
       EmulatesGraphicsCard(renderer_)) {
@@ -264,6 +268,9 @@ bool WindowHost::OpenDisplay(int width, int height, std::string& reason) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  WatchForWindowDestroyedElsewhere(window_);
+  if (!WindowedFromEnvironment()) SetFullScreen(true);
+  SDL_ShowWindow(window_);
   // The emulated driver draws the pointer into the picture; the system's stays out of the way.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -289,12 +296,14 @@ void WindowHost::DestroyDisplay() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  coveringScreen_ = false;
   buttons_ = 0;
   releasePending_ = 0;
   warpAfterResize_ = false;
   if (videoInit_) {
     SDL_ShowCursor(SDL_ENABLE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopWatchingWindow();
     videoInit_ = false;
   }
 }
@@ -394,12 +403,13 @@ void WindowHost::PumpEvents(Input input) {
         break;
     }
   }
+  if (WindowDestroyedElsewhere()) closeRequested_ = true;
 }
 
 void WindowHost::HandleKey(const SDL_KeyboardEvent& key, Input input) {
   const SDL_Keycode code = key.keysym.sym;
   if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0) {
-    if (key.repeat == 0) ToggleFullScreen();
+    if (key.repeat == 0) SetFullScreen(!FullScreen());
     return;
   }
   if (input == Input::Withhold) return;
@@ -481,12 +491,36 @@ void WindowHost::UpdateGeometry() {
 }
 
 bool WindowHost::FullScreen() const {
-  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return window_ != nullptr &&
+         (coveringScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
-void WindowHost::ToggleFullScreen() {
-  if (window_ == nullptr) return;
-  SDL_SetWindowFullscreen(window_, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void WindowHost::SetFullScreen(bool on) {
+  if (window_ == nullptr || on == FullScreen()) return;
+  if (on) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (WindowManagerGrantsFullScreen(window_)) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      // Nobody grants full screen on a bare X server: the window covers the screen itself.
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        coveringScreen_ = true;
+      }
+    }
+  } else {
+    if (coveringScreen_) {
+      coveringScreen_ = false;
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
+    // Window managers give the window its size back by themselves; without one it would keep
+    // the screen's size.
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   UpdateGeometry();
   dirty_ = true;
   // The real pointer now means another screen pixel; put it back over the cursor.
