@@ -41,6 +41,25 @@ template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta);
 
+// A node with depth left, one empty square and no list of its own: the last move, if it
+// captures, fills the board, and a full board is a pass leaf.
+template <bool GreenToMove>
+[[gnu::always_inline]] inline int OneEmptyValue(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                                int alpha, int beta) {
+  const std::uint64_t empty = ~(own | opp);
+  const std::uint64_t flips =
+      (empty & ExaminedMask) ? FlipMask(own, opp, std::countr_zero(empty)) : 0;
+  if (!flips) {
+    ++w.count;
+    return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
+  }
+  if (!(alpha < beta)) return GreenToMove ? alpha : beta;
+  ++w.count;
+  const int value =
+      EvaluateFullBoard(GreenToMove ? own | flips | empty : opp & ~flips) + PassValue(!GreenToMove);
+  return GreenToMove ? std::max(alpha, value) : std::min(beta, value);
+}
+
 // The value of the child after a move of a node at `depth`, searched in the node's window
 // narrowed by its best value so far.
 template <bool GreenToMove>
@@ -48,6 +67,11 @@ template <bool GreenToMove>
                                              std::uint64_t childOpp, bool centreFree,
                                              unsigned depth, int alpha, int beta, int best) {
   if (depth == 1) return LeafValue<!GreenToMove>(w, childOwn, childOpp);
+  const std::uint64_t childEmpty = ~(childOwn | childOpp);
+  if (depth - 1 != w.searchDepth && childEmpty && !(childEmpty & (childEmpty - 1))) {
+    return GreenToMove ? OneEmptyValue<false>(w, childOwn, childOpp, best, beta)
+                       : OneEmptyValue<true>(w, childOwn, childOpp, alpha, best);
+  }
   if constexpr (GreenToMove) {
     return Node<false>(w, childOwn, childOpp, centreFree, depth - 1, best, beta);
   } else {
@@ -108,41 +132,35 @@ int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, uns
   return best;
 }
 
-// Near the end of the game a node finds its moves by trying the empty squares in order, so
-// that each flip mask is worked out once and serves the child as well.
+// Near the end of the game a node finds its moves by working out the flips of each empty
+// square, which then serve the children as well.
 constexpr int FewEmpties = 3;
-
-// The next empty square (in examination order) where own captures, or false.
-[[gnu::always_inline]] inline bool NextCapture(std::uint64_t& squares, std::uint64_t own,
-                                               std::uint64_t opp, int& bit, std::uint64_t& flips) {
-  while (squares) {
-    bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
-    squares &= squares - 1;
-    flips = FlipMask(own, opp, bit);
-    if (flips) return true;
-  }
-  return false;
-}
 
 // A node below the root with depth left and at most FewEmpties empty squares, none of them
 // central while the opening restriction holds: its moves then free every child of it.
 template <bool GreenToMove>
 int FewEmptiesNode(Walk& w, std::uint64_t own, std::uint64_t opp, unsigned depth, int alpha,
                    int beta) {
-  std::uint64_t squares = RankedMoves(~(own | opp) & ExaminedMask);
-  int bit = 0;
-  std::uint64_t flips = 0;
-  if (!NextCapture(squares, own, opp, bit, flips)) {
+  // All flips at once: they do not depend on each other, so the processor overlaps them.
+  int bits[FewEmpties];
+  std::uint64_t flips[FewEmpties];
+  int count = 0;
+  for (std::uint64_t squares = RankedMoves(~(own | opp) & ExaminedMask); squares;
+       squares &= squares - 1) {
+    const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
+    bits[count] = bit;
+    flips[count] = FlipMask(own, opp, bit);
+    count += flips[count] != 0;
+  }
+  if (count == 0) {
     ++w.count;
     return Value<GreenToMove>(own, opp) + PassValue(GreenToMove);
   }
   int best = GreenToMove ? alpha : beta;
-  // The window is tested before every move, the first one included.
-  while (GreenToMove ? best < beta : best > alpha) {
-    const int value = ChildValue<GreenToMove>(w, opp & ~flips, own | flips | BitMask(bit), true,
-                                              depth, alpha, beta, best);
+  for (int i = 0; i < count && (GreenToMove ? best < beta : best > alpha); ++i) {
+    const int value = ChildValue<GreenToMove>(w, opp & ~flips[i], own | flips[i] | BitMask(bits[i]),
+                                              true, depth, alpha, beta, best);
     if (GreenToMove ? value > best : value < best) best = value;
-    if (!NextCapture(squares, own, opp, bit, flips)) break;
   }
   return best;
 }
