@@ -238,6 +238,16 @@ bool WindowHost::OpenDisplay(int width, int height, std::string& reason) {
       return false;
     }
     videoInit_ = true;
+    // With no display at all SDL falls back on drivers that show nothing; a game nobody can see
+    // would wait for ever. They count only when asked for by name (SDL_VIDEODRIVER).
+    const char* name = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = name != nullptr ? name : "";
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr &&
+        (driver == "offscreen" || driver == "dummy")) {
+      reason = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is usable)";
+      DestroyDisplay();
+      return false;
+    }
   }
 
   // The window for Alt+Enter: the largest whole multiple of 640 x 480 that fits the desktop
