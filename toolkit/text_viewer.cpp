@@ -54,6 +54,20 @@ std::vector<unsigned char> SaveArea(int x1, int y1, int x2, int y2) {
   return saved;
 }
 
+// A press of the left button on an arrow moves value by step, or beeps at the limit; either way
+// the step waits for the release, so holding the button moves one line only.
+bool PageStep(const Rect& button, int& value, int limit, int step) {
+  if (!LeftClickIn(button)) return false;
+  const bool moved = value != limit;
+  if (moved) {
+    value += step;
+  } else {
+    Beep();
+  }
+  WaitForNoButton();
+  return moved;
+}
+
 // The field frame, the two arrow buttons and the "alles klar" button, all in black on the
 // window colour.
 void DrawControls(const Rect& frame, const Rect& up, const Rect& down, const Rect& ok,
@@ -107,24 +121,8 @@ void TextViewer(int x, int y, int windowColour, int textColour, std::string_view
       }
       needsDrawing = false;
     }
-    if (LeftClickIn(up)) {
-      if (top == 1) {
-        Beep();
-      } else {
-        --top;
-        needsDrawing = true;
-      }
-      WaitForNoButton();
-    }
-    if (LeftClickIn(down)) {
-      if (top == maxTop) {
-        Beep();
-      } else {
-        ++top;
-        needsDrawing = true;
-      }
-      WaitForNoButton();
-    }
+    if (PageStep(up, top, 1, -1)) needsDrawing = true;
+    if (PageStep(down, top, maxTop, +1)) needsDrawing = true;
     if (LeftClickIn(ok)) break;
   }
 
@@ -155,6 +153,7 @@ void ListBox(int x, int y, int windowColour, int textColour, std::string_view ti
   MouseVisible(true);
   MouseSetPos(x, y + 45);
 
+  int shown = 1;
   selection = 1;
   bool needsDrawing = true;
   SetFillStyle(SolidFill, 15);
@@ -165,23 +164,11 @@ void ListBox(int x, int y, int windowColour, int textColour, std::string_view ti
       OutTextXY(x - 4 * static_cast<int>(name.size()), y + 30, name);
       needsDrawing = false;
     }
-    if (LeftClickIn(up)) {
-      if (selection == 1) {
-        Beep();
-      } else {
-        --selection;
-        needsDrawing = true;
-      }
-      WaitForNoButton();
-    }
-    if (LeftClickIn(down)) {
-      if (selection == 10) {
-        Beep();
-      } else {
-        ++selection;
-        needsDrawing = true;
-      }
-      WaitForNoButton();
+    const bool movedUp = PageStep(up, shown, 1, -1);
+    const bool movedDown = PageStep(down, shown, 10, +1);
+    if (movedUp || movedDown) {
+      selection = static_cast<std::uint8_t>(shown);
+      needsDrawing = true;
     }
     if (LeftClickIn(ok)) break;
   }
