@@ -1,0 +1,92 @@
+// reversi-bench on a few lines of input, malformed ones among them: the answers on stdout, one
+// error per bad line on stderr, and a failing exit code at the end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+  std::string out, err;
+  int exitCode = -1;
+};
+
+ToolRun RunTool(const std::string& arguments, const std::string& input) {
+  const std::string dir = testing::TempDir();
+  const std::string inPath = dir + "/bench_in.txt", errPath = dir + "/bench_err.txt";
+  std::ofstream(inPath) << input;
+  const std::string command =
+      std::string(REVERSI_BENCH_PATH) + " " + arguments + " < " + inPath + " 2> " + errPath;
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::stringstream err;
+  err << std::ifstream(errPath).rdbuf();
+  run.err = err.str();
+  return run;
+}
+
+const std::string Start = "---------------------------GR------RG---------------------------";
+const std::string RedStuck = "-RGGGGGG-------------------GG------GG---------------------------";
+const std::string GreenStuck = "-GRRRRRR-------------------RR------RR---------------------------";
+
+TEST(BenchTool, Search) {
+  const ToolRun run =
+      RunTool("search", Start + " R 1 0\n" + Start + " G 1 0\n" + "\n" + Start + " X 1 0\n" +
+                            Start + "- G 1 0\n" + Start + " G 256 0\n" + Start + " G 1\n" + Start +
+                            " G 3 1\r\n" + RedStuck + " R 5 0\n");
+  // Red stuck: green 41 + 31 + 31 + 41 + 21 (G1 beside the taken H1) + 901 + 4 * 3 against
+  // red's -99, plus the pass bonus.
+  EXPECT_EQ(run.out, "-- -9 4\nC5 9 4\nC5 12 30\n-- 4177 1\n");
+  EXPECT_EQ(run.err,
+            "line 3: expected 4 fields, found 0\n"
+            "line 4: the side must be R or G\n"
+            "line 5: the board must be 64 characters of R, G and -\n"
+            "line 6: DEPTH must be a number from 0 to 255\n"
+            "line 7: expected 4 fields, found 3\n");
+  EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(BenchTool, ChooseAndHint) {
+  const ToolRun choose =
+      RunTool("choose", Start + " 1 2 0\n" + Start + " 3 2 1\n" + GreenStuck + " 5 20 1\n");
+  EXPECT_EQ(choose.out, "C5 1 4 0\nC5 3 30 1\npass - - 1\n");
+  EXPECT_EQ(choose.err, "");
+  EXPECT_EQ(choose.exitCode, 0);
+
+  const ToolRun hint = RunTool("hint", Start + " 1 0 0\n" + Start + " 11 0 0\n" + RedStuck +
+                                           " 4 0 1\n" + Start + " 4 2 0\n");
+  EXPECT_EQ(hint.out, "3 C4,E6,F5,D3 0\nnone - 1\n");
+  EXPECT_EQ(hint.err,
+            "line 2: LEVEL must be a number from 1 to 10\n"
+            "line 4: MASTER must be a number from 0 to 1\n");
+  EXPECT_EQ(hint.exitCode, 1);
+}
+
+TEST(BenchTool, PerftAndUsage) {
+  const ToolRun perft = RunTool("perft 6", "");
+  EXPECT_EQ(perft.exitCode, 0);
+  std::istringstream lines(perft.out);
+  const char* counts[] = {"4", "12", "56", "244", "1396", "8200"};
+  std::string line;
+  for (int depth = 1; depth <= 6; ++depth) {
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(
+        line.rfind("perft " + std::to_string(depth) + ": " + counts[depth - 1] + " leaves, ", 0),
+        0u)
+        << line;
+  }
+  EXPECT_FALSE(std::getline(lines, line));
+  for (const char* arguments : {"", "perft 0", "perft x", "nonsense", "search extra"}) {
+    EXPECT_EQ(RunTool(arguments, "").exitCode, 2) << arguments;
+  }
+}
+
+}  // namespace
