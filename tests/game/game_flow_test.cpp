@@ -106,7 +106,7 @@ TEST(WholeGame, HumanBeginsAtLevelOneWithPassesOnBothSidesThenReplayAndAnotherGa
   EXPECT_EQ(d.CloseWindow(), 0);
 }
 
-TEST(WholeGame, ComputerBeginsAtLevelFiveAndPlaysToTheVerdict) {
+TEST(WholeGame, ComputerBeginsAtLevelFiveThenReplayAndAnotherGame) {
   GameDriver d;
   ASSERT_TRUE(d.StartOnePlayer("Bernd", 5, false, false));
   // The computer's opening move is one of its four, chosen without a search; the human plays
@@ -136,9 +136,10 @@ TEST(WholeGame, ComputerBeginsAtLevelFiveAndPlaysToTheVerdict) {
   EXPECT_TRUE(deeperLater);
   EXPECT_TRUE(GameOver(GameState.Board));
   ASSERT_TRUE(d.ClickText("weiter"));
-  ASSERT_TRUE(d.Answer("Soll ich den ganzen", "Nein"));
-  ASSERT_TRUE(d.Answer("Willst Du noch", "Nein"));
-  EXPECT_EQ(d.RunToExit(), 0);
+  WatchReplay(d, GameState.MoveNumber);
+  ASSERT_TRUE(d.ClickText("Ja"));
+  ASSERT_TRUE(d.WaitText("Mensch gegen Computer"));
+  EXPECT_EQ(d.CloseWindow(), 0);
 }
 
 TEST(WholeGame, HumanBeginsAtLevelTenAndTheComputerSearchesToTheEnd) {
