@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -177,9 +178,11 @@ class WindowHost final : public Host {
   void Service();
   void PumpEvents(Input input);
   void HandleKey(const SDL_KeyboardEvent& key, Input input);
+  void ApplyButton(const SDL_MouseButtonEvent& button, Input input);
   void HandleButton(int index, bool down, Input input);
   void ReleaseDueButtons(Input input);
-  void MovePointer(int wx, int wy);
+  // Moves the emulated pointer to the pixel under a window point; true if it moved.
+  bool MovePointer(int wx, int wy);
   void WarpTo(int x, int y);
   void UpdateGeometry();
   void SetFullScreen(bool on);
@@ -211,6 +214,7 @@ class WindowHost final : public Host {
   bool coveringScreen_ = false;                     // full screen without a window manager's help
 
   std::uint16_t buttons_ = 0;
+  std::optional<SDL_MouseButtonEvent> heldButton_;  // waits for the next round of events
   std::uint16_t releasePending_ = 0;
   std::int64_t pressedAt_[3] = {};
 
@@ -309,6 +313,7 @@ void WindowHost::DestroyDisplay() {
   coveringScreen_ = false;
   buttons_ = 0;
   releasePending_ = 0;
+  heldButton_.reset();
   warpAfterResize_ = false;
   if (videoInit_) {
     SDL_ShowCursor(SDL_ENABLE);
@@ -356,8 +361,14 @@ void WindowHost::Pace() {
 }
 
 void WindowHost::PumpEvents(Input input) {
+  if (heldButton_) {
+    const SDL_MouseButtonEvent button = *heldButton_;
+    heldButton_.reset();
+    ApplyButton(button, input);
+  }
+  bool moved = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (!heldButton_ && SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
         closeRequested_ = true;
@@ -371,6 +382,7 @@ void WindowHost::PumpEvents(Input input) {
             // A button held while the user switched away must not stay down for ever.
             buttons_ = 0;
             releasePending_ = 0;
+            heldButton_.reset();
             MouseDriverSetButtons(0);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -391,16 +403,21 @@ void WindowHost::PumpEvents(Input input) {
         dirty_ = true;
         break;
       case SDL_MOUSEMOTION:
-        MovePointer(event.motion.x, event.motion.y);
+        moved = MovePointer(event.motion.x, event.motion.y) || moved;
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        const int index = ButtonIndex(event.button.button);
-        if (index < 0) break;
-        MovePointer(event.button.x, event.button.y);
-        HandleButton(index, event.type == SDL_MOUSEBUTTONDOWN, input);
+      case SDL_MOUSEBUTTONUP:
+        if (ButtonIndex(event.button.button) < 0) break;
+        moved = MovePointer(event.button.x, event.button.y) || moved;
+        // The program reads the position and the buttons in two polls; a button that arrives
+        // with a move waits for the next round, or a click could count where the pointer was.
+        // The rest of the queue waits behind it, in order.
+        if (moved && input == Input::Deliver) {
+          heldButton_ = event.button;
+        } else {
+          ApplyButton(event.button, input);
+        }
         break;
-      }
       case SDL_KEYDOWN:
         HandleKey(event.key, input);
         break;
@@ -429,6 +446,11 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key, Input input) {
   } else if (const std::uint8_t scan = ScanCodeOfKey(code)) {
     KeyboardPushScan(scan);
   }
+}
+
+void WindowHost::ApplyButton(const SDL_MouseButtonEvent& button, Input input) {
+  MovePointer(button.x, button.y);
+  HandleButton(ButtonIndex(button.button), button.type == SDL_MOUSEBUTTONDOWN, input);
 }
 
 void WindowHost::HandleButton(int index, bool down, Input input) {
@@ -462,14 +484,16 @@ void WindowHost::ReleaseDueButtons(Input input) {
   MouseDriverSetButtons(buttons_);
 }
 
-void WindowHost::MovePointer(int wx, int wy) {
+bool WindowHost::MovePointer(int wx, int wy) {
   int x, y;
   WindowToFrame(geometry_, wx, wy, x, y);
+  const MouseDriverState& mouse = MouseDriver();
+  const int oldX = mouse.x, oldY = mouse.y;
   MouseDriverMoveTo(x, y);
   // In full screen the driver's range confines the real pointer too, as on the PC, so that it
   // never wanders where the cursor cannot follow. A window lets it go.
-  const MouseDriverState& mouse = MouseDriver();
   if ((mouse.x != x || mouse.y != y) && FullScreen()) WarpTo(mouse.x, mouse.y);
+  return mouse.x != oldX || mouse.y != oldY;
 }
 
 void WindowHost::WarpTo(int x, int y) {
