@@ -281,6 +281,10 @@ bool WindowHost::OpenDisplay(int width, int height, std::string& reason) {
     DestroyDisplay();
     return false;
   }
+  // A new texture holds whatever memory it got; the screen starts black.
+  rgb_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  SDL_UpdateTexture(texture_, nullptr, rgb_.data(),
+                    width * static_cast<int>(sizeof(std::uint32_t)));
   SDL_SetWindowMinimumSize(window_, 320, 240);
   WatchForWindowDestroyedElsewhere(window_);
   if (!WindowedFromEnvironment()) SetFullScreen(true);
