@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool x11-utils imagemagick)
+  packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream-util groff-base)
 fi
 
 missing=()
