@@ -40,23 +40,29 @@ void FreeStoneImages() {
   for (auto& picture : StoneImages) picture = std::vector<unsigned char>();
 }
 
+namespace {
+
+// The black hole of an empty square: a circle filled from its centre.
+void DrawHole(int c, int h) {
+  const int s = GameState.SquareSize;
+  const int text = GameState.TextColor;
+  SetColor(text);
+  Circle(s * c + s / 2, s * (h + 1) + s / 2, GameState.StoneRadius);
+  SetFillStyle(SolidFill, text);
+  FloodFill(s * c + s / 2, s * (h + 1) + s / 2, text);
+}
+
+}  // namespace
+
 void DrawBoard() {
   const int s = GameState.SquareSize;
-  const int r = GameState.StoneRadius;
   const int text = GameState.TextColor;
   const int back = GameState.BackColor;
   // The cursor stays hidden: DrawStones follows and shows it.
   MouseVisible(false);
   DrawPanel(s - 5, 2 * s - 5, 9 * s + 5, 10 * s + 7, back, 1, true);
   for (int h = 1; h <= 8; ++h) {
-    for (int c = 1; c <= 8; ++c) {
-      const int x = s * c + s / 2;
-      const int y = s * (h + 1) + s / 2;
-      SetColor(text);
-      Circle(x, y, r);
-      SetFillStyle(SolidFill, text);
-      FloodFill(x, y, text);
-    }
+    for (int c = 1; c <= 8; ++c) DrawHole(c, h);
   }
   for (int i = 1; i <= 8; ++i) {
     const std::string letter(1, static_cast<char>(64 + i));
@@ -72,26 +78,21 @@ void DrawBoard() {
 
 void DrawStones(Board board) {
   const int s = GameState.SquareSize;
-  const int r = GameState.StoneRadius;
   MouseVisible(false);
-  // The empty cells first, then the stones: in the 640 x 350 mode a stone fills its square
-  // edge to edge and touches its neighbours, so the fill of an emptied square runs on into
-  // every stone it touches; those are all drawn afresh afterwards. In the 640 x 480 mode the
-  // stones stand apart and the order makes no difference.
-  for (int c = 1; c <= 8; ++c) {
-    for (int h = 1; h <= 8; ++h) {
-      if (board[10 * c + h] != CellEmpty) continue;
-      // Whatever is not background inside the square (a stone, a mark, the hole itself) turns
-      // black; the seed lies inside the hole, a little above and left of the centre.
-      SetFillStyle(SolidFill, GameState.TextColor);
-      FloodFill(s * c + r, s * (h + 1) + r, GameState.BackColor);
-    }
-  }
   for (int c = 1; c <= 8; ++c) {
     for (int h = 1; h <= 8; ++h) {
       const std::uint8_t cell = board[10 * c + h];
       if (cell == CellGreen) PutImage(s * c, s * (h + 1), StoneImages[0].data(), CopyPut);
       if (cell == CellRed) PutImage(s * c, s * (h + 1), StoneImages[9].data(), CopyPut);
+      if (cell == CellEmpty) {
+        // A stone is larger than a hole in the 640 x 350 mode (holes are round on the screen,
+        // stones are not) and touches its neighbours, so flooding it black would leave an
+        // oversized disc that later marks leak out of. The square is wiped and its hole drawn
+        // afresh instead, exactly as the board first showed it.
+        SetFillStyle(SolidFill, GameState.BackColor);
+        Bar(s * c, s * (h + 1), s * c + s - 1, s * (h + 2) - 1);
+        DrawHole(c, h);
+      }
     }
   }
   MouseVisible(true);
