@@ -125,7 +125,7 @@ bool ToCp437(const std::string& utf8, std::string& cp437, std::string& bad) {
     cp437_detail::DecodeUtf8(utf8.data(), utf8.size(), i);
     const std::string_view character(utf8.data() + start, i - start);
     const std::string converted = Cp437FromUtf8(character);
-    if (converted == "?" && character != "?") {
+    if (converted.size() != 1 || (converted == "?" && character != "?")) {
       bad = std::string(character);
       return false;
     }
