@@ -175,11 +175,23 @@ inline void MasksOfBoard(const Board& board, std::uint64_t& red, std::uint64_t& 
   }
 }
 
-// LegalMoveMask with shortcuts for the last squares of a game, where the search spends most of
-// its time: a full board has no move, and a lone empty square is a move when it captures.
-[[gnu::always_inline]] inline std::uint64_t MovesNearTheEnd(std::uint64_t own, std::uint64_t opp) {
+// Whether own has a move at all, for the pass test of a leaf. Rows and columns first: nearly
+// every position has a move there, and the diagonals are then never worked out (kept out of
+// line so that the compiler does not work them out in advance). A full board has no move, and
+// a lone empty square is a move when it captures.
+[[gnu::noinline]] inline bool HasDiagonalMove(std::uint64_t own, std::uint64_t opp,
+                                              std::uint64_t targets) {
+  const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;
+  return ((MovesAlong<7>(own, inner) | MovesAlong<9>(own, inner)) & targets) != 0;
+}
+
+[[gnu::always_inline]] inline bool CanMove(std::uint64_t own, std::uint64_t opp) {
   const std::uint64_t empty = ~(own | opp);
-  if (empty & (empty - 1)) return LegalMoveMask(own, opp);
-  if (empty == 0 || !(empty & ExaminedMask)) return 0;
-  return FlipMask(own, opp, std::countr_zero(empty)) ? empty : 0;
+  if (!(empty & (empty - 1))) {
+    return (empty & ExaminedMask) && FlipMask(own, opp, std::countr_zero(empty)) != 0;
+  }
+  const std::uint64_t targets = empty & ExaminedMask;
+  const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;
+  if ((MovesAlong<8>(own, opp) | MovesAlong<1>(own, inner)) & targets) return true;
+  return HasDiagonalMove(own, opp, targets);
 }

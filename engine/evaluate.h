@@ -71,17 +71,35 @@ inline constexpr std::array<std::uint64_t, 16> CornerNeighbours = MakeCornerNeig
                           ((occupied >> 60) & 8)];
 }
 
-// The sum of (weight + 1) over the stones, with the raised neighbours at 20 (the -100 and
-// -400 squares are the only corner neighbours, so only they need the correction).
+// The sum of (weight + 1) over the stones, with the raised neighbours at 20. Each square's
+// weight + 1 is split over a few overlapping classes so that few popcounts are needed: every
+// stone 2, the 2-, 5-, 30- and 40-squares one more, the 30- and 40-squares 28 more, the 40s 10
+// more, the 5s 3 more, corners 899 more; the corners' neighbours -101 (edge) and -401
+// (diagonal) more, or 19 more while raised. The check below holds it to the table.
+inline constexpr std::uint64_t WeightAbove1 = Weight2 | Weight5 | Weight30 | Weight40;
+inline constexpr std::uint64_t WeightAbove5 = Weight30 | Weight40;
+
 [[gnu::always_inline]] constexpr int WeightedSum(std::uint64_t s, std::uint64_t raised) {
   using std::popcount;
-  return popcount(s) + 900 * popcount(s & Weight900) - 100 * popcount(s & WeightMinus100) -
-         400 * popcount(s & WeightMinus400) + 40 * popcount(s & Weight40) +
-         30 * popcount(s & Weight30) + 5 * popcount(s & Weight5) + 2 * popcount(s & Weight2) +
-         popcount(s & Weight1) +
-         (CornerNeighbourWeight + 100) * popcount(s & raised & WeightMinus100) +
-         (CornerNeighbourWeight + 400) * popcount(s & raised & WeightMinus400);
+  return 2 * popcount(s) + popcount(s & WeightAbove1) + 3 * popcount(s & Weight5) +
+         28 * popcount(s & WeightAbove5) + 10 * popcount(s & Weight40) +
+         899 * popcount(s & Weight900) - 101 * popcount(s & WeightMinus100 & ~raised) -
+         401 * popcount(s & WeightMinus400 & ~raised) +
+         (CornerNeighbourWeight - 1) * popcount(s & raised);
 }
+
+constexpr bool WeightedSumMatchesTheTable() {
+  for (int occupied = 0; occupied < 16; ++occupied) {
+    for (int bit = 0; bit < 64; ++bit) {
+      const std::uint64_t raised = CornerNeighbours[occupied];
+      const int weight =
+          (raised & BitMask(bit)) ? CornerNeighbourWeight : WeightTable[SquareIndexOfBit(bit)];
+      if (WeightedSum(BitMask(bit), raised) != weight + 1) return false;
+    }
+  }
+  return true;
+}
+static_assert(WeightedSumMatchesTheTable());
 
 [[gnu::always_inline]] inline int ValueOfSums(int greenSum, int redSum) {
   if (redSum == 0) return greenSum + WipeOutBonus;

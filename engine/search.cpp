@@ -34,7 +34,7 @@ template <bool GreenToMove>
 [[gnu::always_inline]] inline int LeafValue(Walk& w, std::uint64_t own, std::uint64_t opp) {
   ++w.count;
   const int value = Value<GreenToMove>(own, opp);
-  return MovesNearTheEnd(own, opp) ? value : value + PassValue(GreenToMove);
+  return CanMove(own, opp) ? value : value + PassValue(GreenToMove);
 }
 
 template <bool GreenToMove>
