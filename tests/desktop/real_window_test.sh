@@ -65,7 +65,12 @@ while :; do
   ((moves == 2)) && break
   read -r c r <<<"$target"
   sleep 0.3
-  click "$(disc_x "$c")" "$(disc_y "$r")"
+  # The mark goes as soon as the click is taken (a missed click is repeated); then our stone.
+  for try in 1 2 3; do
+    click "$(disc_x "$c")" "$(disc_y "$r")"
+    wait_changed "$(probe_x "$c")" "$(probe_y "$r")" 9 3000 && break
+    ((try < 3)) || fail "the marked square $c,$r does not take the click"
+  done
   wait_pixels "our stone on the square clicked" 5000 "$(probe_x "$c")" "$(probe_y "$r")" 12
   moves=$((moves + 1))
 done

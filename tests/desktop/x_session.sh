@@ -105,6 +105,18 @@ wait_pixels() {
     sleep 0.1
   done
 }
+# Grabs until the pixel (x, y) no longer shows palette index c; false after ms.
+wait_changed() {
+  local x=$1 y=$2 c=$3 ms=$4
+  local deadline=$(($(now_ms) + ms))
+  while :; do
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended"
+    grab
+    [[ $(pixel "$x" "$y") != "${palette[$c]}" ]] && return 0
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.1
+  done
+}
 # The last grab as a PNG in $out.
 shot() {
   convert -size "${screen_w}x${screen_h}" -depth 8 "rgb:$x_tmp/frame.rgb" "${out:-.}/$1"
@@ -143,9 +155,17 @@ wait_dialog() {
   wait_pixels "the dialog '$1'" "${2:-5000}" $(dialog_probe "$1")
   sleep 0.3
 }
+# Clicks the dialog's button until the dialog is gone. A box that is slow to start listening
+# (a loaded machine) misses a click; one that took it closes a second after.
 press_button() {
-  # shellcheck disable=SC2046
-  click $(dialog_button "$1")
+  local try
+  for try in 1 2 3; do
+    # shellcheck disable=SC2046
+    click $(dialog_button "$1")
+    # shellcheck disable=SC2046
+    wait_changed $(dialog_probe "$1") 4000 && return 0
+  done
+  fail "the dialog '$1' does not take the click on its button"
 }
 type_name() {
   xdotool type --delay 60 "$1"
