@@ -12,12 +12,7 @@ mkdir -p "$out"
 
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-for tool in $x_session_tools; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/setup.sh --test installs it)"
-    exit 77
-  fi
-done
+require_x_tools
 
 start_x_server
 start_program env REVERSI_WINDOWED=1 "$reversi"
@@ -86,15 +81,5 @@ for c in 1 2 3 4 5 6 7 8; do
 done
 ((stones == 8)) || fail "$stones stones on the board after two moves each, expected 8"
 
-"$closer" "$window" || fail "could not ask the window to close"
-deadline=$(($(now_ms) + 10000))
-while kill -0 "$game_pid" 2>/dev/null; do
-  (($(now_ms) < deadline)) || fail "the program did not end after its window was closed"
-  sleep 0.05
-done
-wait "$game_pid"
-code=$?
-game_pid=""
-((code == 0)) || fail "exit code $code after closing the window"
-if grep -q "X Error" "$x_tmp/game.log"; then fail "X errors"; fi
+close_window_expecting_exit_0 "$closer"
 echo "passed: setup, two moves each, window closed with exit code 0"

@@ -35,6 +35,19 @@ fail() {
 # A screen big enough for a window at scale 2, so that the mapping is not the identity.
 screen_w=1400
 screen_h=1100
+# The emulated screen's height: 480 (VGA) or 350 (EGA, stretched to 4:3 in the window).
+frame_h=480
+
+# Skips (exit 77) when a tool is missing.
+require_x_tools() {
+  local tool
+  for tool in $x_session_tools; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIPPED: $tool is not installed (scripts/setup.sh --test installs it)"
+      exit 77
+    fi
+  done
+}
 
 start_x_server() {
   Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$x_tmp/display" \
@@ -50,18 +63,24 @@ start_x_server() {
 }
 
 # Starts the program (the command line given) and waits for its window; sets game_pid, window
-# and the letterbox view_x, view_y, view_w, view_h in root coordinates.
+# and the picture's place (see read_window_geometry).
 start_program() {
   "$@" >"$x_tmp/game.log" 2>&1 &
   game_pid=$!
   window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Reversi$' | head -1)
   [[ -n $window ]] || fail "no window named Reversi appeared"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
+  read_window_geometry
+}
+
+# Where the picture stands in root coordinates: view_x, view_y, view_w, view_h. At 4:3, at the
+# largest whole multiple of 640 x 480 that fits the window, centred, with black bars around.
+read_window_geometry() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  # The 640 x 480 picture stands at the largest whole scale that fits, centred.
   local scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
   ((scale >= 1)) || fail "window ${WIDTH}x$HEIGHT is smaller than the screen"
+  win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
   view_w=$((640 * scale))
   view_h=$((480 * scale))
   view_x=$((X + (WIDTH - view_w) / 2))
@@ -71,7 +90,7 @@ start_program() {
 
 # The middle of the block of real pixels that shows screen pixel (x, y).
 root_x() { echo $((view_x + (2 * $1 + 1) * view_w / 1280)); }
-root_y() { echo $((view_y + (2 * $1 + 1) * view_h / 960)); }
+root_y() { echo $((view_y + (2 * $1 + 1) * view_h / (2 * frame_h))); }
 
 palette=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
   555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
@@ -81,8 +100,13 @@ grab() {
 }
 # The colour (hex RGB) that the last grab shows at screen pixel (x, y).
 pixel() {
-  local x=$((view_x + (2 * $1 + 1) * view_w / 1280)) y=$((view_y + (2 * $2 + 1) * view_h / 960))
-  od -An -tx1 -j $(((y * screen_w + x) * 3)) -N3 "$x_tmp/frame.rgb" | tr -d ' \n'
+  local x=$((view_x + (2 * $1 + 1) * view_w / 1280))
+  local y=$((view_y + (2 * $2 + 1) * view_h / (2 * frame_h)))
+  root_pixel "$x" "$y"
+}
+# The colour (hex RGB) that the last grab shows at root pixel (x, y).
+root_pixel() {
+  od -An -tx1 -j $((($2 * screen_w + $1) * 3)) -N3 "$x_tmp/frame.rgb" | tr -d ' \n'
 }
 # Grabs until every triple "x y palette-index" holds; fails after ms.
 wait_pixels() {
@@ -175,3 +199,19 @@ type_name() {
 # Disc centres by square: column c, row r (1..8).
 disc_x() { echo $((40 * $1 + 20)); }
 disc_y() { echo $((40 * ($1 + 1) + 20)); }
+
+# Closes the window as a window manager's close button does (WM_DELETE_WINDOW, sent by the
+# helper program given) and expects the program to end with exit code 0.
+close_window_expecting_exit_0() {
+  "$1" "$window" || fail "could not ask the window to close"
+  local deadline=$(($(now_ms) + 10000)) code
+  while kill -0 "$game_pid" 2>/dev/null; do
+    (($(now_ms) < deadline)) || fail "the program did not end after its window was closed"
+    sleep 0.05
+  done
+  wait "$game_pid"
+  code=$?
+  game_pid=""
+  ((code == 0)) || fail "exit code $code after closing the window"
+  if grep -q "X Error" "$x_tmp/game.log"; then fail "X errors"; fi
+}
