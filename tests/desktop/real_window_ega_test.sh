@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The EGA adapter in a real window that the user resizes: the 640 x 350 screen stretched to 4:3
-# at a whole scale, centred between black bars; the board, the first question and the frame's
-# corners where that mapping puts them; a click that reaches the question through it; and the
-# window closed with exit code 0.
+# The EGA adapter in a real window that the user resizes and switches to full screen and back
+# with Alt+Enter: the 640 x 350 screen stretched to 4:3 at a whole scale, centred between black
+# bars; the board, the first question and the frame's corners where that mapping puts them; a
+# click that reaches the question through it; and the window closed with exit code 0.
 #   real_window_ega_test.sh REVERSI SEND_WINDOW_CLOSE [OUTPUT_DIR]
 set -uo pipefail
 
@@ -37,6 +37,24 @@ for point in "$((win_x + 2)) $((win_y + win_h / 2))" "$((win_x + win_w - 3)) $((
 done
 shot real_window_ega_resized.png
 
+# Alt+Enter: full screen, the picture at scale 2 between bars at the sides; Alt+Enter again: the
+# window as it was.
+xdotool key alt+Return
+deadline=$(($(now_ms) + 5000))
+until read_window_geometry >/dev/null && ((win_w == screen_w && win_h == screen_h)); do
+  (($(now_ms) < deadline)) || fail "Alt+Enter gave no full screen (window ${win_w}x$win_h)"
+  sleep 0.1
+done
+wait_pixels "the picture in full screen" 5000 "${screen_probes[@]}"
+[[ $(root_pixel 2 $((screen_h / 2))) == 000000 ]] || fail "no black bar beside the full screen"
+xdotool key alt+Return
+deadline=$(($(now_ms) + 5000))
+until read_window_geometry >/dev/null && ((win_w == 1000 && win_h == 700)); do
+  (($(now_ms) < deadline)) || fail "Alt+Enter did not give the window back (${win_w}x$win_h)"
+  sleep 0.1
+done
+wait_pixels "the picture in the window again" 5000 "${screen_probes[@]}"
+
 sleep 0.3
 for try in 1 2 3; do
   click 468 198  # "Ja" of "Mensch gegen Computer"
@@ -46,4 +64,4 @@ done
 wait_pixels "the name entry" 5000 448 130 0
 
 close_window_expecting_exit_0 "$closer"
-echo "passed: EGA screen at 4:3 in a resized window, a click through the mapping, exit code 0"
+echo "passed: EGA screen at 4:3 resized and in full screen, a click through the mapping, exit 0"
