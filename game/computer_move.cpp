@@ -9,6 +9,7 @@
 #include "display/game_state.h"
 #include "display/status.h"
 #include "engine/decision.h"
+#include "game/game_common.h"
 #include "game/human_turn.h"
 #include "game/search_report.h"
 #include "platform/cp437.h"
@@ -69,11 +70,7 @@ void ComputerMove() {
             "Mein Zug : " + SpacedSquareName(move));
   if (GameState.ShowMarks) {
     MouseVisible(false);
-    for (int i = 1; i <= generated.count; ++i) {
-      const SquareIndex q = generated.entry[i];
-      SetFillStyle(SolidFill, GameState.TextColor);
-      FloodFill(s * (q / 10) + s / 2, s * (q % 10 + 1) + s / 2, GameState.BackColor);
-    }
+    PaintDiscs(generated, generated.count, GameState.TextColor);
   }
   MouseVisible(false);
   WriteText(x, y0, GameState.BackColor, GameState.BackColor, std::string(15, ' '));
