@@ -82,6 +82,20 @@ void DrawControls(const Rect& frame, const Rect& up, const Rect& down, const Rec
   OutTextXY(ok.x1 + 8, ok.y1 + 7, "alles klar");
 }
 
+// Saves the screen under the window, then draws the window with its field and buttons.
+std::vector<unsigned char> OpenPagingWindow(const Rect& window, const Rect& frame, const Rect& up,
+                                            const Rect& down, const Rect& ok, int windowColour,
+                                            int textColour, std::string_view title) {
+  MouseVisible(false);
+  std::vector<unsigned char> saved = SaveArea(window.x1, window.y1, window.x2, window.y2);
+  DrawWindow(window.x1, window.y1, window.x2, window.y2, windowColour, textColour, windowColour,
+             title);
+  MouseVisible(false);
+  DrawControls(frame, up, down, ok, windowColour);
+  MouseVisible(true);
+  return saved;
+}
+
 }  // namespace
 
 void TextViewer(int x, int y, int windowColour, int textColour, std::string_view title) {
@@ -98,14 +112,9 @@ void TextViewer(int x, int y, int windowColour, int textColour, std::string_view
   const Rect down{x + 147, y + 57, x + 160, y + 71};
   const Rect ok{x - 48, y + 75, x + 48, y + 95};
 
-  MouseVisible(false);
   const int oldColour = GetColor();
-  std::vector<unsigned char> saved = SaveArea(window.x1, window.y1, window.x2, window.y2);
-  DrawWindow(window.x1, window.y1, window.x2, window.y2, windowColour, textColour, windowColour,
-             title);
-  MouseVisible(false);
-  DrawControls(frame, up, down, ok, windowColour);
-  MouseVisible(true);
+  std::vector<unsigned char> saved =
+      OpenPagingWindow(window, frame, up, down, ok, windowColour, textColour, title);
   MouseSetPos(x, y + 85);
 
   int top = 1;
@@ -143,14 +152,9 @@ void ListBox(int x, int y, int windowColour, int textColour, std::string_view ti
   const Rect down{x + 127, y + 66, x + 140, y + 80};
   const Rect ok{x - 48, y + 60, x + 48, y + 80};
 
-  MouseVisible(false);
   const int oldColour = GetColor();
-  std::vector<unsigned char> saved = SaveArea(window.x1, window.y1, window.x2, window.y2);
-  DrawWindow(window.x1, window.y1, window.x2, window.y2, windowColour, textColour, windowColour,
-             title);
-  MouseVisible(false);
-  DrawControls(frame, up, down, ok, windowColour);
-  MouseVisible(true);
+  std::vector<unsigned char> saved =
+      OpenPagingWindow(window, frame, up, down, ok, windowColour, textColour, title);
   MouseSetPos(x, y + 45);
 
   int shown = 1;
