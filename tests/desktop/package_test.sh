@@ -18,7 +18,7 @@ fail() {
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/log" 2>&1 ||
   fail "cpack: $(cat "$tmp/log")"
-package=$(ls "$tmp"/out/*.deb 2>/dev/null | head -1)
+package=$(find "$tmp/out" -maxdepth 1 -name '*.deb' | head -1)
 [[ -n $package ]] || fail "cpack made no .deb: $(cat "$tmp/log")"
 echo "package: $(basename "$package")"
 dpkg-deb -f "$package"

@@ -11,7 +11,7 @@ closer=$2
 out=${3:-.}
 mkdir -p "$out"
 
-# shellcheck source=x_session.sh
+# shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 require_x_tools
 
@@ -30,8 +30,10 @@ xdotool windowsize --sync "$window" 1000 700 || fail "could not resize the windo
 read_window_geometry
 ((view_w == 640 && view_x > win_x && view_y > win_y)) || fail "unexpected letterbox"
 wait_pixels "the picture at scale 1" 5000 "${screen_probes[@]}"
-for point in "$((win_x + 2)) $((win_y + win_h / 2))" "$((win_x + win_w - 3)) $((win_y + win_h / 2))" \
-  "$((win_x + win_w / 2)) $((win_y + 2))" "$((win_x + win_w / 2)) $((win_y + win_h - 3))"; do
+for point in "$((win_x + 2)) $((win_y + win_h / 2))" \
+  "$((win_x + win_w - 3)) $((win_y + win_h / 2))" \
+  "$((win_x + win_w / 2)) $((win_y + 2))" \
+  "$((win_x + win_w / 2)) $((win_y + win_h - 3))"; do
   # shellcheck disable=SC2086
   [[ $(root_pixel $point) == 000000 ]] || fail "no black bar at root pixel $point"
 done

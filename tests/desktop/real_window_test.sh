@@ -10,7 +10,7 @@ closer=$2
 out=${3:-.}
 mkdir -p "$out"
 
-# shellcheck source=x_session.sh
+# shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 require_x_tools
 

@@ -1,8 +1,9 @@
 # Drives the real program in a virtual X display: Xvfb on a free display, the program in a
 # window, screenshots read as screen pixels through the window's 4:3 letterbox, and clicks and
-# keys by xdotool. Sourced by the real-window test and the idle benchmark; they set `out` (where
-# pictures go) and may replace `fail`.
+# keys by xdotool. Sourced by the real-window tests and the idle benchmark, which set `out`: where
+# pictures go.
 
+# shellcheck shell=bash
 x_session_tools="Xvfb xdotool import convert od"
 
 x_tmp=$(mktemp -d)
@@ -59,7 +60,8 @@ start_x_server() {
     (($(now_ms) < deadline)) || fail "Xvfb gave no display number"
     sleep 0.05
   done
-  export DISPLAY=":$(cat "$x_tmp/display")"
+  DISPLAY=":$(cat "$x_tmp/display")"
+  export DISPLAY
 }
 
 # Starts the program (the command line given) and waits for its window; sets game_pid, window
@@ -76,10 +78,12 @@ start_program() {
 # Where the picture stands in root coordinates: view_x, view_y, view_w, view_h. At 4:3, at the
 # largest whole multiple of 640 x 480 that fits the window, centred, with black bars around.
 read_window_geometry() {
+  # shellcheck disable=SC2034  # all set by the eval; SCREEN and WINDOW are not needed
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$window")"
   local scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
   ((scale >= 1)) || fail "window ${WIDTH}x$HEIGHT is smaller than the screen"
+  # shellcheck disable=SC2034  # for the scripts that check the window itself
   win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
   view_w=$((640 * scale))
   view_h=$((480 * scale))
@@ -182,8 +186,7 @@ wait_dialog() {
 # Clicks the dialog's button until the dialog is gone. A box that is slow to start listening
 # (a loaded machine) misses a click; one that took it closes a second after.
 press_button() {
-  local try
-  for try in 1 2 3; do
+  for _ in 1 2 3; do
     # shellcheck disable=SC2046
     click $(dialog_button "$1")
     # shellcheck disable=SC2046

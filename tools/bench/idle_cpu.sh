@@ -19,7 +19,7 @@ out=${TMPDIR:-/tmp}
   exit 2
 }
 
-# shellcheck source=../../tests/desktop/x_session.sh
+# shellcheck source-path=SCRIPTDIR source=../../tests/desktop/x_session.sh
 source "$root/tests/desktop/x_session.sh"
 for tool in $x_session_tools; do
   command -v "$tool" >/dev/null || {
@@ -33,6 +33,7 @@ cpu_ticks() {
   local stat
   stat=$(<"/proc/$game_pid/stat") || fail "the program is gone"
   # The fields after the command name, which is in parentheses: utime and stime are 12 and 13.
+  # shellcheck disable=SC2086  # split into fields on purpose
   set -- ${stat##*) }
   echo $((${12} + ${13}))
 }
