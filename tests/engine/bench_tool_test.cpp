@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 struct ToolRun {
@@ -15,8 +17,11 @@ struct ToolRun {
 };
 
 ToolRun RunTool(const std::string& arguments, const std::string& input) {
-  const std::string dir = testing::TempDir();
-  const std::string inPath = dir + "/bench_in.txt", errPath = dir + "/bench_err.txt";
+  // CTest runs the tests of this file as parallel processes: each needs files of its own.
+  const std::string stem = testing::TempDir() + "/bench_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(getpid());
+  const std::string inPath = stem + "_in.txt", errPath = stem + "_err.txt";
   std::ofstream(inPath) << input;
   const std::string command =
       std::string(REVERSI_BENCH_PATH) + " " + arguments + " < " + inPath + " 2> " + errPath;
@@ -30,6 +35,8 @@ ToolRun RunTool(const std::string& arguments, const std::string& input) {
   std::stringstream err;
   err << std::ifstream(errPath).rdbuf();
   run.err = err.str();
+  std::remove(inPath.c_str());
+  std::remove(errPath.c_str());
   return run;
 }
 
