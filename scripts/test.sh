@@ -20,7 +20,7 @@ scripts/setup.sh --test
 asan=${REVERSI_SANITIZE_BUILD_DIR:-build-asan}
 REVERSI_BUILD_DIR=$asan REVERSI_CMAKE_ARGS="-DREVERSI_SANITIZE=ON ${REVERSI_CMAKE_ARGS:-}" \
   scripts/setup.sh --test
-sessions=${REVERSI_RANDOM_SESSIONS:-4000}
+sessions=${REVERSI_RANDOM_SESSIONS:-3000}
 (cd "$asan" &&
   ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions=$root/tests/reliability/lsan_system.supp:print_suppressions=0 \

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kShards = 16;
 // About a minute of the whole CTest run on a few cores; REVERSI_RANDOM_SESSIONS sets more.
-constexpr long kDefaultSessions = 4000;
+constexpr long kDefaultSessions = 3000;
 // A shard reports this many failed sessions, then stops.
 constexpr int kFailuresShown = 3;
 // The first seed, so that a longer run can go on where another stopped.

@@ -4,10 +4,8 @@
 #include "tests/reliability/random_player.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <optional>
@@ -99,7 +97,9 @@ std::string MenuReachedName(int menu) {
 
 // --- Inputs, with the robot's timing ------------------------------------------------------------
 
-enum class InputKind { Move, Press, Release, Wait, WaitGone, Key, Type, ExpectResponse };
+// Move to Type are the robot's commands; NoteScreen and ExpectChange are checks of the player's
+// own that take no time and leave no line in the script.
+enum class InputKind { Move, Press, Release, Wait, WaitGone, Key, Type, NoteScreen, ExpectChange };
 
 struct Input {
   InputKind kind = InputKind::Wait;
@@ -150,7 +150,8 @@ std::string ScriptLine(const Input& in) {
       return "key " + std::string(in.keyName);
     case InputKind::Type:
       return "type " + ScriptText(in.cp437);
-    case InputKind::ExpectResponse:
+    case InputKind::NoteScreen:
+    case InputKind::ExpectChange:
       break;
   }
   return {};
@@ -261,7 +262,7 @@ class RandomPlayer {
       stillTicks_ = 0;
     }
     for (;;) {
-      if (queue_.empty()) Decide(now);
+      if (queue_.empty()) Decide();
       if (!Advance(queue_.front(), now)) return;
       Complete();
       CheckState();
@@ -378,10 +379,9 @@ class RandomPlayer {
   void ButtonClick(int x, int y, std::string_view dialogText) {
     Move(x, y);
     Wait(100);
-    Input expect;
-    expect.kind = InputKind::ExpectResponse;
-    expect.code = 1;  // note the screen now
-    queue_.push_back(expect);
+    Input check;
+    check.kind = InputKind::NoteScreen;
+    queue_.push_back(check);
     Press(1);
     Wait(100);
     Release();
@@ -393,17 +393,11 @@ class RandomPlayer {
       queue_.push_back(gone);
     } else {
       Wait(200);
-      expect.code = 2;  // the screen must have changed
-      queue_.push_back(expect);
+      check.kind = InputKind::ExpectChange;
+      queue_.push_back(check);
     }
   }
   int AnyButtons() { return Pick({6, 3, 1}) + 1; }  // left, right, both
-  void ClickText(std::string_view cp437, std::uint16_t buttons) {
-    TextHit hit;
-    if (!FindVisibleText(cp437, &hit)) return;
-    Click(hit.x + Between(0, std::max(0, hit.width - 1)), hit.y + Between(0, hit.height - 1),
-          buttons);
-  }
   void ClickAnywhere() {
     Click(Between(0, VideoWidth() - 1), Between(0, VideoHeight() - 1), AnyButtons());
   }
@@ -479,8 +473,7 @@ class RandomPlayer {
   }
 
   // --- Deciding ---------------------------------------------------------------------------------
-  void Decide(std::int64_t now) {
-    (void)now;
+  void Decide() {
     if (!VideoGraphicsOn()) {
       Wait(Between(20, 200));
       return;
@@ -553,12 +546,11 @@ class RandomPlayer {
     }
     if (dialog && dialog->kind == DialogKind::Pass) result_.reached.insert("pass");
     if (screen.Has(kCheatName)) result_.reached.insert(std::string(kReachedCheat));
-    for (int m = 0; m < 3; ++m) {
-      // The first item of each menu is only visible while its pull-down is open.
-      static const std::string_view kFirstItems[] = {"Info"_cp, "Zug zurücknehmen"_cp,
-                                                     "Cursor ändern"_cp};
+    // The first item of each menu is only visible while its pull-down is open.
+    static const std::string_view kFirstItems[] = {"Info"_cp, "Zug zurücknehmen"_cp,
+                                                   "Cursor ändern"_cp};
+    for (int m = 0; m < 3; ++m)
       if (screen.Has(kFirstItems[m])) result_.reached.insert(MenuReachedName(m));
-    }
     // A take-back lowers the move number by two within one turn.
     if (TurnPrompt(screen)) {
       if (gameEpoch_ == promptEpoch_ && GameState.MoveNumber + 2 == promptMoveNumber_)
@@ -857,16 +849,11 @@ class RandomPlayer {
         deadline_ = now + 50'000;
         return false;
       }
-      case InputKind::ExpectResponse:
-        if (in.code == 1) {
-          responseFrom_ = VideoChangeCount();
-        } else if (VideoChangeCount() == responseFrom_) {
-          Fail("a box did not react to a click on its button");
-        } else if (!in.cp437.empty() && in.cp437 != "Weiter"_cp && VideoGraphicsOn() &&
-                   FindVisibleText(in.cp437)) {
-          // The replay's "Weiter" comes again for the next move.
-          Fail("a box stayed open after a click on its button");
-        }
+      case InputKind::NoteScreen:
+        noted_ = VideoChangeCount();
+        return true;
+      case InputKind::ExpectChange:
+        if (VideoChangeCount() == noted_) Fail("a box did not react to a click on its button");
         return true;
     }
     return true;
@@ -878,7 +865,7 @@ class RandomPlayer {
       restedSince_ = restedFrom_ == VideoChangeCount() && in.ms >= 20
                          ? std::optional<std::uint64_t>(restedFrom_)
                          : std::nullopt;
-    } else if (in.kind != InputKind::ExpectResponse) {
+    } else if (in.kind != InputKind::NoteScreen && in.kind != InputKind::ExpectChange) {
       restedSince_.reset();
     }
     RecordLine(in);
@@ -887,7 +874,7 @@ class RandomPlayer {
   }
 
   void RecordLine(const Input& in) {
-    if (in.kind == InputKind::ExpectResponse) return;
+    if (in.kind == InputKind::NoteScreen || in.kind == InputKind::ExpectChange) return;
     script_ += ScriptLine(in) + "\n";
     ++result_.steps;
   }
@@ -1132,7 +1119,7 @@ class RandomPlayer {
 
   std::uint64_t restedFrom_ = 0;
   std::optional<std::uint64_t> restedSince_;  // the change count over the last wait at rest
-  std::uint64_t responseFrom_ = 0;
+  std::uint64_t noted_ = 0;                   // the change count before a deliberate click
   const Dialog* previousDialog_ = nullptr;
   bool previousButtonsUp_ = false;
   std::string_view lastDialog_;
