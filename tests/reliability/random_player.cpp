@@ -694,7 +694,7 @@ class RandomPlayer {
   // players settle on a low strength, so that the computer answers quickly.
   void DecideInList(const ScreenTexts& screen, const Dialog& dialog, bool settled) {
     const bool levels = dialog.kind == DialogKind::LevelList;
-    const int choice = Pick({levels ? 5 : 4, 3, levels ? 4 : 3, 1, 1, 1});
+    const int choice = Pick({levels ? 5 : 4, 3, levels ? 4 : 3, 1, 1, 1, 1});
     if (choice <= 2) {
       const std::string_view label = choice == 0   ? "alles klar"_cp
                                      : choice == 1 ? kUpArrow
@@ -720,6 +720,17 @@ class RandomPlayer {
       case 3:
         Click(Between(0, VideoWidth() - 1), Between(0, VideoHeight() - 1), 2);
         return;
+      case 6: {
+        // Down to the end and past it, and mostly back up again, since a strong computer
+        // takes its time.
+        TextHit down, up;
+        if (!FindVisibleText(kDownArrow, &down) || !FindVisibleText(kUpArrow, &up)) return;
+        for (int i = Between(9, 12); i > 0; --i)
+          Click(down.x + down.width / 2, down.y + down.height / 2, 1);
+        for (int i = Chance(19, 20) ? Between(5, 9) : 0; i > 0; --i)
+          Click(up.x + up.width / 2, up.y + up.height / 2, 1);
+        return;
+      }
       case 4:
         ClickAnywhere();
         return;
@@ -897,6 +908,7 @@ class RandomPlayer {
   void CheckState() {
     if (!gameSeen_ || !result_.ok) return;
     CheckBoard(GameState.Board, "the board");
+    if (GameState.Level > 10) Fail("strength " + std::to_string(GameState.Level));
     const int n = GameState.MoveNumber;
     if (n >= GameHistorySize) Fail("move number " + std::to_string(n) + " beyond the history");
     if (n == 0) return;
