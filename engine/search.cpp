@@ -165,13 +165,107 @@ int FewEmptiesNode(Walk& w, std::uint64_t own, std::uint64_t opp, unsigned depth
   return best;
 }
 
+// The end of the game within reach: a node whose depth is at least its number of empty squares
+// (all of them examined, none central while the restriction holds). Every move fills one
+// square and a pass is a leaf, so depth minus empties stays the same below it and the depth no
+// longer matters. The empty squares travel down as a mask by rank (bit r: the square of rank r
+// is empty), so each node tries them in the fixed order without sorting, and works out a
+// square's flips only when it comes to it.
+constexpr int SolvedEmpties = 16;
+
+// The last empty square, on `bit`, with `side` to move.
+template <bool GreenToMove>
+[[gnu::always_inline]] inline int SolveLast(Walk& w, std::uint64_t own, std::uint64_t opp, int bit,
+                                            int alpha, int beta) {
+  const std::uint64_t flips = FlipMask(own, opp, bit);
+  if (!flips) {
+    ++w.count;
+    return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
+  }
+  if (!(alpha < beta)) return GreenToMove ? alpha : beta;
+  ++w.count;
+  const int value = EvaluateFullBoard(GreenToMove ? own | flips | BitMask(bit) : opp & ~flips) +
+                    PassValue(!GreenToMove);
+  return GreenToMove ? std::max(alpha, value) : std::min(beta, value);
+}
+
+// Two empty squares, `first` before `second` in the examination order. The second square's
+// flips are worked out only when the first move did not end the node.
+template <bool GreenToMove>
+[[gnu::noinline]] int SolveTwo(Walk& w, std::uint64_t own, std::uint64_t opp, int first, int second,
+                               int alpha, int beta) {
+  int best = GreenToMove ? alpha : beta;
+  const std::uint64_t flipsFirst = FlipMask(own, opp, first);
+  if (flipsFirst) {
+    if (!(GreenToMove ? best < beta : best > alpha)) return best;
+    const int value =
+        SolveLast<!GreenToMove>(w, opp & ~flipsFirst, own | flipsFirst | BitMask(first), second,
+                                GreenToMove ? best : alpha, GreenToMove ? beta : best);
+    if (GreenToMove ? value > best : value < best) best = value;
+    if (!(GreenToMove ? best < beta : best > alpha)) return best;
+  }
+  const std::uint64_t flipsSecond = FlipMask(own, opp, second);
+  if (flipsSecond) {
+    if (!(GreenToMove ? best < beta : best > alpha)) return best;
+    const int value =
+        SolveLast<!GreenToMove>(w, opp & ~flipsSecond, own | flipsSecond | BitMask(second), first,
+                                GreenToMove ? best : alpha, GreenToMove ? beta : best);
+    if (GreenToMove ? value > best : value < best) best = value;
+  } else if (!flipsFirst) {
+    ++w.count;
+    return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
+  }
+  return best;
+}
+
+template <bool GreenToMove>
+int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
+          int beta) {
+  if (!(ranked & (ranked - 1))) {
+    return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
+                                  alpha, beta);
+  }
+  const std::uint64_t rest = ranked & (ranked - 1);
+  if (!(rest & (rest - 1))) {
+    return SolveTwo<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
+                                 MoveOrder.OrderedBit[std::countr_zero(rest)], alpha, beta);
+  }
+  int best = GreenToMove ? alpha : beta;
+  bool moved = false;
+  for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
+    const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
+    const std::uint64_t flips = FlipMask(own, opp, bit);
+    if (!flips) continue;
+    moved = true;
+    if (!(GreenToMove ? best < beta : best > alpha)) break;
+    const std::uint64_t childRanked = ranked & ~(squares & -squares);
+    const int value =
+        GreenToMove
+            ? Solve<false>(w, opp & ~flips, own | flips | BitMask(bit), childRanked, best, beta)
+            : Solve<true>(w, opp & ~flips, own | flips | BitMask(bit), childRanked, alpha, best);
+    if (GreenToMove ? value > best : value < best) best = value;
+  }
+  if (!moved) {
+    ++w.count;
+    return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
+  }
+  return best;
+}
+
 template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta) {
   const bool listed = depth == w.searchDepth && (GreenToMove || w.rootListReady);
   const std::uint64_t empty = ~(own | opp);
-  if (depth > 0 && !listed && std::popcount(empty) <= FewEmpties &&
+  const int emptyCount = std::popcount(empty);
+  // No node of the solved part may be one at the root's depth.
+  const bool rootBelow = w.searchDepth < depth && w.searchDepth + emptyCount >= depth;
+  if (!listed && !rootBelow && emptyCount <= SolvedEmpties &&
+      static_cast<int>(depth) >= emptyCount && emptyCount > 0 && !(empty & ~ExaminedMask) &&
       (centreFree || !(empty & CentralMask))) {
+    return Solve<GreenToMove>(w, own, opp, RankedMoves(empty), alpha, beta);
+  }
+  if (depth > 0 && !listed && emptyCount <= FewEmpties && (centreFree || !(empty & CentralMask))) {
     return FewEmptiesNode<GreenToMove>(w, own, opp, depth, alpha, beta);
   }
   std::uint64_t moves = LegalMoveMask(own, opp);
