@@ -45,5 +45,5 @@ for target in robot_script bench_lines; do
     echo "fuzz_$target failed; the input is in $fuzz/artifacts"
     exit 1
   fi
-  grep -E "^(#[0-9]+ +DONE|stat::)" "$log"
+  grep -E "^(#[0-9]+[[:space:]]+DONE|stat::)" "$log"
 done
