@@ -46,10 +46,11 @@ bool Shallow(int depth, const Board& board) {
   return depth <= kDepthRun || EmptySquares(board) <= kEmptiesRun;
 }
 
-const FieldSpec kSearchSpecs[3] = {{"SIDE", 0, 0}, {"DEPTH", 0, 255}, {"CENTREFREE", 0, 1}};
-const FieldSpec kChooseSpecs[3] = {
+// The fields of the three commands, as the tool's RunLines has them.
+const FieldSpec kSearchFields[3] = {{"SIDE", 0, 0}, {"DEPTH", 0, 255}, {"CENTREFREE", 0, 1}};
+const FieldSpec kChooseFields[3] = {
     {"LEVEL", 1, 10}, {"MOVENUMBER", 1, 255}, {"CENTRERULEOFF", 0, 1}};
-const FieldSpec kHintSpecs[3] = {{"LEVEL", 1, 10}, {"MASTER", 0, 1}, {"CENTRERULEOFF", 0, 1}};
+const FieldSpec kHintFields[3] = {{"LEVEL", 1, 10}, {"MASTER", 0, 1}, {"CENTRERULEOFF", 0, 1}};
 
 void CheckWords(std::string_view line) {
   for (std::string_view word : Words(line)) {
@@ -77,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!line.empty() && line.back() == '\r') line.pop_back();
     CheckWords(line);
 
-    const Fields f = command == "search"   ? ParseFields(line, true, kSearchSpecs)
-                     : command == "choose" ? ParseFields(line, false, kChooseSpecs)
-                                           : ParseFields(line, false, kHintSpecs);
+    const Fields f = command == "search"   ? ParseFields(line, true, kSearchFields)
+                     : command == "choose" ? ParseFields(line, false, kChooseFields)
+                                           : ParseFields(line, false, kHintFields);
     if (!f.error.empty()) continue;
     if (command == "search") {
       Require(f.a == Red || f.a == Green);
