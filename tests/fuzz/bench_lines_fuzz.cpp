@@ -1,30 +1,20 @@
-// libFuzzer target: the line handling of reversi-bench. The tool's own source is compiled in
-// (its main renamed) so that its parser is fuzzed as it stands. The first input line names the
-// command (search, choose or hint), every further line is one position line of that command.
+// libFuzzer target: the line handling of reversi-bench, through the tool's own line library.
+// The first input line names the command (search, choose or hint), every further line is one
+// position line of that command.
 // A line that parses is also run when its search stays shallow, so the engine meets any
 // board the parser lets through.
-#include <charconv>
-#include <chrono>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/board.h"
 #include "engine/board_text.h"
 #include "engine/decision.h"
-#include "engine/hint.h"
-#include "engine/perft.h"
-#include "engine/search.h"
-#include "tools/bench/bench_suite.h"
-
-#define main ReversiBenchMain
-#include "tools/bench/reversi_bench.cpp"
-#undef main
+#include "tools/bench/bench_lines.h"
 
 namespace {
 
@@ -46,12 +36,6 @@ bool Shallow(int depth, const Board& board) {
   return depth <= kDepthRun || EmptySquares(board) <= kEmptiesRun;
 }
 
-// The fields of the three commands, as the tool's RunLines has them.
-const FieldSpec kSearchFields[3] = {{"SIDE", 0, 0}, {"DEPTH", 0, 255}, {"CENTREFREE", 0, 1}};
-const FieldSpec kChooseFields[3] = {
-    {"LEVEL", 1, 10}, {"MOVENUMBER", 1, 255}, {"CENTRERULEOFF", 0, 1}};
-const FieldSpec kHintFields[3] = {{"LEVEL", 1, 10}, {"MASTER", 0, 1}, {"CENTRERULEOFF", 0, 1}};
-
 void CheckWords(std::string_view line) {
   for (std::string_view word : Words(line)) {
     Board board{};
@@ -67,8 +51,8 @@ void CheckWords(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::size_t end = text.find('\n');
-  const std::string_view command = text.substr(0, end);
-  if (command != "search" && command != "choose" && command != "hint") return 0;
+  BenchCommand command;
+  if (!ParseBenchCommand(text.substr(0, end), command)) return 0;
   std::string_view rest = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
 
   while (!rest.empty()) {
@@ -78,21 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!line.empty() && line.back() == '\r') line.pop_back();
     CheckWords(line);
 
-    const Fields f = command == "search"   ? ParseFields(line, true, kSearchFields)
-                     : command == "choose" ? ParseFields(line, false, kChooseFields)
-                                           : ParseFields(line, false, kHintFields);
+    const Fields f = ParseBenchLine(command, line);
     if (!f.error.empty()) continue;
-    if (command == "search") {
+    int depth = 0;
+    if (command == BenchCommand::Search) {
       Require(f.a == Red || f.a == Green);
-      if (Shallow(f.b, f.board)) Require(!RunSearch(f).empty());
-    } else if (command == "choose") {
-      const int depth =
-          ScheduleDepth(static_cast<std::uint8_t>(f.a), static_cast<std::uint8_t>(f.b));
-      if (Shallow(depth, f.board)) Require(!RunChoose(f.board, f.a, f.b, f.c != 0).empty());
+      depth = f.b;
+    } else if (command == BenchCommand::Choose) {
+      depth = ScheduleDepth(static_cast<std::uint8_t>(f.a), static_cast<std::uint8_t>(f.b));
     } else {
-      const int depth = f.b != 0 ? f.a : std::min(3, f.a);
-      if (Shallow(depth, f.board)) Require(!RunHint(f).empty());
+      depth = f.b != 0 ? f.a : std::min(3, f.a);
     }
+    if (Shallow(depth, f.board)) Require(!RunBenchLine(command, f).empty());
   }
   return 0;
 }

@@ -1,0 +1,32 @@
+// The line commands of reversi-bench: parsing a position line and running it on the engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/board.h"
+
+enum class BenchCommand { Search, Choose, Hint };
+
+// "search", "choose" or "hint".
+bool ParseBenchCommand(std::string_view word, BenchCommand& command);
+
+std::vector<std::string_view> Words(std::string_view line);
+// A whole word that is a decimal number in low..high.
+bool ParseNumber(std::string_view word, int low, int high, int& number);
+
+// One input line's fields, or the reason they do not parse.
+struct Fields {
+  Board board{};
+  int a = 0, b = 0, c = 0;  // the three numbers after the board (a side as 2 or 3)
+  std::string error;
+};
+Fields ParseBenchLine(BenchCommand command, std::string_view line);
+
+// The output line of a parsed line.
+std::string RunBenchLine(BenchCommand command, const Fields& fields);
+// The computer's whole decision for green; adds its evaluated positions to *positions.
+std::string RunChoose(const Board& board, int level, int moveNumber, bool centreRuleOff,
+                      std::uint64_t* positions = nullptr);
