@@ -45,11 +45,26 @@ constexpr MoveOrderTables MakeMoveOrderTables() {
 }
 inline constexpr MoveOrderTables MoveOrder = MakeMoveOrderTables();
 
+// The rank masks of the squares of each byte of a mask, for every value of the byte.
+using RankByteTables = std::array<std::array<std::uint64_t, 256>, 8>;
+constexpr RankByteTables MakeRankByteTables() {
+  RankByteTables t{};
+  for (int k = 0; k < 8; ++k) {
+    for (int byte = 0; byte < 256; ++byte) {
+      for (int j = 0; j < 8; ++j) {
+        if (byte >> j & 1) t[k][byte] |= MoveOrder.RankMaskOfBit[8 * k + j];
+      }
+    }
+  }
+  return t;
+}
+inline constexpr RankByteTables RankOfByte = MakeRankByteTables();
+
 // The same set of squares re-indexed by rank, so that scanning it from the lowest bit visits
-// the squares in the fixed examination order.
-inline std::uint64_t RankedMoves(std::uint64_t moves) {
+// the squares in the fixed examination order. A byte at a time, without branches.
+[[gnu::always_inline]] inline std::uint64_t RankedMoves(std::uint64_t moves) {
   std::uint64_t ranked = 0;
-  for (; moves; moves &= moves - 1) ranked |= MoveOrder.RankMaskOfBit[std::countr_zero(moves)];
+  for (int k = 0; k < 8; ++k) ranked |= RankOfByte[k][(moves >> (8 * k)) & 255];
   return ranked;
 }
 
@@ -175,14 +190,16 @@ inline void MasksOfBoard(const Board& board, std::uint64_t& red, std::uint64_t& 
   }
 }
 
-// Whether own has a move at all, for the pass test of a leaf. Rows and columns first: nearly
-// every position has a move there, and the diagonals are then never worked out (kept out of
+// Whether own has a move at all, for the pass test of a leaf. Captures of a single stone first:
+// nearly every position has one, and the longer runs are then never worked out (kept out of
 // line so that the compiler does not work them out in advance). A full board has no move, and
 // a lone empty square is a move when it captures.
-[[gnu::noinline]] inline bool HasDiagonalMove(std::uint64_t own, std::uint64_t opp,
-                                              std::uint64_t targets) {
+[[gnu::noinline]] inline bool HasLongerMove(std::uint64_t own, std::uint64_t opp,
+                                            std::uint64_t targets) {
   const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;
-  return ((MovesAlong<7>(own, inner) | MovesAlong<9>(own, inner)) & targets) != 0;
+  return ((MovesAlong<8>(own, opp) | MovesAlong<1>(own, inner) | MovesAlong<7>(own, inner) |
+           MovesAlong<9>(own, inner)) &
+          targets) != 0;
 }
 
 [[gnu::always_inline]] inline bool CanMove(std::uint64_t own, std::uint64_t opp) {
@@ -192,6 +209,8 @@ inline void MasksOfBoard(const Board& board, std::uint64_t& red, std::uint64_t& 
   }
   const std::uint64_t targets = empty & ExaminedMask;
   const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;
-  if ((MovesAlong<8>(own, opp) | MovesAlong<1>(own, inner)) & targets) return true;
-  return HasDiagonalMove(own, opp, targets);
+  const std::uint64_t single = ((opp << 8) & (own << 16)) | ((opp >> 8) & (own >> 16)) |
+                               ((inner << 1) & (own << 2)) | ((inner >> 1) & (own >> 2));
+  if (single & targets) return true;
+  return HasLongerMove(own, opp, targets);
 }

@@ -3,6 +3,7 @@
 #include "engine/search.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "engine/bitboard.h"
@@ -16,6 +17,10 @@ struct Walk {
   std::uint32_t count;  // PositionCount while the search runs
   unsigned searchDepth;
   bool rootListReady;
+  // Whether a node of depth 1 may skip the pass test of a child that ends it or cannot
+  // change it: not when its own value is read as it stands (the node searched, or a child of
+  // a root that reports its children's values).
+  bool loosePassTests;
 };
 
 // Green's value of the position (one count is the caller's business).
@@ -252,6 +257,67 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
   return best;
 }
 
+// The weight + 1 of a stone on a square other than a corner, by bit: as it stands, and while
+// its corner is occupied.
+struct SquareWeights {
+  std::array<std::int16_t, 64> Plain{};
+  std::array<std::int16_t, 64> Raised{};
+};
+constexpr SquareWeights MakeSquareWeights() {
+  SquareWeights t;
+  for (int bit = 0; bit < 64; ++bit) {
+    t.Plain[bit] = static_cast<std::int16_t>(WeightedSum(BitMask(bit), 0));
+    t.Raised[bit] = static_cast<std::int16_t>(WeightedSum(BitMask(bit), CornerNeighbours[15]));
+  }
+  return t;
+}
+inline constexpr SquareWeights StoneWeights = MakeSquareWeights();
+inline constexpr std::uint64_t Corners = 0x8100000000000081;
+
+// A node of depth 1 whose children are leaves. A child's value comes from the node's weighted
+// sums: the placed stone adds its weight to the mover's sum and the flipped stones move from
+// one sum to the other (a move onto a corner raises its neighbours, so it is valued afresh).
+// The pass bonus of a child always favours the mover, so its pass test is skipped when the
+// child ends the node anyway or the bonus could not lift it past the best so far.
+template <bool GreenToMove>
+int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t moves, int alpha,
+                int beta) {
+  const std::uint64_t raised = RaisedNeighbours(own | opp);
+  const int ownSum = WeightedSum(own, raised), oppSum = WeightedSum(opp, raised);
+  const int bonus = PassValue(!GreenToMove);
+  const bool loose = w.loosePassTests;
+  std::uint32_t count = w.count;
+  int best = GreenToMove ? alpha : beta;
+  for (std::uint64_t ranked = RankedMoves(moves);
+       ranked && (GreenToMove ? best < beta : best > alpha); ranked &= ranked - 1) {
+    const int bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
+    const std::uint64_t stone = BitMask(bit);
+    const std::uint64_t flips = FlipMask(own, opp, bit);
+    const std::uint64_t childOwn = opp & ~flips, childOpp = own | flips | stone;
+    ++count;
+    int value;
+    if (stone & Corners) {
+      value = GreenToMove ? EvaluateMasks(childOpp, childOwn) : EvaluateMasks(childOwn, childOpp);
+    } else {
+      const int moved = WeightedSum(flips, raised);
+      const int placed = (raised & stone) ? StoneWeights.Raised[bit] : StoneWeights.Plain[bit];
+      const int moverSum = ownSum + placed + moved, otherSum = oppSum - moved;
+      value = GreenToMove ? ValueOfSums(moverSum, otherSum) : ValueOfSums(otherSum, moverSum);
+    }
+    if (loose && (GreenToMove ? value >= beta : value <= alpha)) {
+      best = value;
+      break;
+    }
+    if ((GreenToMove ? value + bonus > best : value + bonus < best) &&
+        !CanMove(childOwn, childOpp)) {
+      value += bonus;
+    }
+    if (GreenToMove ? value > best : value < best) best = value;
+  }
+  w.count = count;
+  return best;
+}
+
 template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta) {
@@ -286,6 +352,7 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
       centreFree = true;
     }
   }
+  if (depth == 1) return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
   std::uint64_t ranked = RankedMoves(moves);
   int best = GreenToMove ? alpha : beta;
   while (ranked && (GreenToMove ? best < beta : best > alpha)) {
@@ -306,7 +373,12 @@ void Search(SearchContext& context, SquareIndex& bestMove, std::int16_t& value, 
             std::int16_t beta) {
   std::uint64_t red, green;
   MasksOfBoard(board, red, green);
-  Walk w{context, bestMove, context.PositionCount, context.SearchDepth, context.RootListReady};
+  Walk w{context,
+         bestMove,
+         context.PositionCount,
+         context.SearchDepth,
+         context.RootListReady,
+         depth != 1 && context.SearchDepth != 2};
   const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
                                    : Node<false>(w, red, green, centreFree, depth, alpha, beta);
   context.PositionCount = w.count;
