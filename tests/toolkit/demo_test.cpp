@@ -21,29 +21,13 @@
 namespace {
 
 using toolkit_test::ClickAt;
+using toolkit_test::kGameMenuTable;
 
-const std::string_view kMenus[] = {
-    "  ?  ",
-    "Info      ",
-    "Anleitung ",
-    "",
-    "",
-    "Service ",
-    "Zug zurücknehmen   "_cp,
-    "Zugvorschlag       ",
-    "Spielstärke ändern "_cp,
-    "Felder markieren   ",
-    "Spielkram ",
-    "Cursor ändern       "_cp,
-    "Zugbewertung an/aus ",
-    "",
-    "",
-};
 
 // A main window, the menu bar and an eight by eight board with a few stones.
 void DrawBoardScene() {
   DrawWindow(0, 0, GetMaxX(), GetMaxY(), 7, 15, 10, "Reversi");
-  MenuInit(6, 21, GetMaxX() - 6, 1, 14, kMenus, 3, 4, 20);
+  MenuInit(6, 21, GetMaxX() - 6, 1, 14, kGameMenuTable, 3, 4, 20);
   MenuDraw();
   MouseVisible(false);
   const int s = 40;

@@ -14,6 +14,7 @@
 namespace {
 
 using toolkit_test::ClickAt;
+using toolkit_test::kGameMenuTable;
 using toolkit_test::RightClickAt;
 
 using toolkit_test::BackgroundAt;
@@ -22,30 +23,12 @@ using toolkit_test::OpenScene;
 using toolkit_test::RunDirect;
 using toolkit_test::RunScene;
 
-// Three menus of a title and four item slots of 20 characters, as the game has them.
-const std::string_view kTable[] = {
-    "  ?  ",
-    "Info      ",
-    "Anleitung ",
-    "",
-    "",
-    "Service ",
-    "Zug zurücknehmen   "_cp,
-    "Zugvorschlag       ",
-    "Spielstärke ändern "_cp,
-    "Felder markieren   ",
-    "Spielkram ",
-    "Cursor ändern       "_cp,
-    "Zugbewertung an/aus ",
-    "",
-    "",
-};
 
 // A blue bar with yellow titles: highlights light blue (9), shadows dark grey (8).
 constexpr int kBar = 1, kLight = 9, kDark = 8;
 
 void InitGameBar() {
-  MenuInit(6, 21, 633, kBar, 14, kTable, 3, 4, 20);
+  MenuInit(6, 21, 633, kBar, 14, kGameMenuTable, 3, 4, 20);
 }
 
 TEST(MenuInitTest, BarAndTitlesOfTheThreeMenuTable) {

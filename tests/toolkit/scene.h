@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <string_view>
+
+#include "platform/cp437.h"
 #include "platform/graph.h"
 #include "platform/graphics_startup.h"
 #include "platform/host.h"
@@ -18,6 +21,25 @@
 #include "tools/robot/robot.h"
 
 namespace toolkit_test {
+
+// Three menus of a title and four item slots of 20 characters, as the game has them.
+inline const std::string_view kGameMenuTable[] = {
+    "  ?  ",
+    "Info      ",
+    "Anleitung ",
+    "",
+    "",
+    "Service ",
+    "Zug zurücknehmen   "_cp,
+    "Zugvorschlag       ",
+    "Spielstärke ändern "_cp,
+    "Felder markieren   ",
+    "Spielkram ",
+    "Cursor ändern       "_cp,
+    "Zugbewertung an/aus ",
+    "",
+    "",
+};
 
 // Tiles in all 16 colours: any pixel that a box fails to put back shows in a frame comparison.
 inline int BackgroundAt(int x, int y) {
