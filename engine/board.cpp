@@ -64,3 +64,16 @@ bool IsCentralSquare(SquareIndex square) {
   const int column = square / 10, row = square % 10;
   return column >= 3 && column <= 6 && row >= 3 && row <= 6;
 }
+
+void FilterCentralSquares(MoveList& list, bool& centreRuleOff) {
+  if (centreRuleOff) return;
+  int kept = 0;
+  for (int i = 1; i <= list.count; ++i) {
+    if (IsCentralSquare(list.entry[i])) list.entry[++kept] = list.entry[i];
+  }
+  if (kept > 0) {
+    list.count = kept;
+  } else {
+    centreRuleOff = true;
+  }
+}

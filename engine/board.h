@@ -43,6 +43,9 @@ bool HasNoMove(const Board& board, Side side);
 bool BoardFull(const Board& board);
 bool GameOver(const Board& board);
 bool IsCentralSquare(SquareIndex square);
+// The opening restriction: keeps only the central squares, in order, unless centreRuleOff is
+// set; when none is central the list stays whole and centreRuleOff becomes set.
+void FilterCentralSquares(MoveList& list, bool& centreRuleOff);
 
 // One of the 64 squares of the board (column and row both 1..8).
 constexpr bool IsPlayableSquare(int square) {

@@ -12,19 +12,6 @@ std::uint8_t ScheduleDepth(std::uint8_t level, std::uint8_t moveNumber) {
   return depth;
 }
 
-void FilterCentralSquares(MoveList& list, bool& centreRuleOff) {
-  if (centreRuleOff) return;
-  int kept = 0;
-  for (int i = 1; i <= list.count; ++i) {
-    if (IsCentralSquare(list.entry[i])) list.entry[++kept] = list.entry[i];
-  }
-  if (kept > 0) {
-    list.count = kept;
-  } else {
-    centreRuleOff = true;
-  }
-}
-
 static SquareIndex RandomEntry(const MoveList& list, const RandomBelow& random) {
   const auto bound = static_cast<std::uint32_t>(list.count);
   return list.entry[random(bound) % bound + 1];

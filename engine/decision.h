@@ -14,10 +14,6 @@ using RandomBelow = std::function<std::uint32_t(std::uint32_t bound)>;
 // The search depth for a playing strength at a move number.
 std::uint8_t ScheduleDepth(std::uint8_t level, std::uint8_t moveNumber);
 
-// The opening restriction: keeps only the central squares, in order, unless centreRuleOff is
-// set; when none is central the list stays whole and centreRuleOff becomes set.
-void FilterCentralSquares(MoveList& list, bool& centreRuleOff);
-
 // What the turn knows before any search.
 struct MovePreparation {
   bool SearchNeeded = false;    // otherwise Move is chosen

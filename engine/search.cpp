@@ -99,17 +99,7 @@ int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, uns
       list.entry[++list.count] = SquareIndexOfBit(MoveOrder.OrderedBit[std::countr_zero(ranked)]);
     }
   }
-  if (!centreFree) {
-    int kept = 0;
-    for (int i = 1; i <= list.count; ++i) {
-      if (IsCentralSquare(list.entry[i])) list.entry[++kept] = list.entry[i];
-    }
-    if (kept > 0) {
-      list.count = kept;
-    } else {
-      centreFree = true;
-    }
-  }
+  if (!centreFree) FilterCentralSquares(list, centreFree);
   SearchProgress* progress = w.context.ShowEvaluation ? w.context.progress : nullptr;
   int best = GreenToMove ? alpha : beta;
   for (int i = 1; i <= list.count && (GreenToMove ? best < beta : best > alpha); ++i) {
