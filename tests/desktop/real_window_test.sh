@@ -34,7 +34,7 @@ press_button begin  # "Ja": we begin
 wait_dialog marks
 press_button marks  # "Ja": mark the playable squares
 
-# Two moves: each time the marks show it is our turn, play the first marked square. The probes
+# Two moves: each time the marks show it is our turn (and not the computer's), play the first marked square. The probes
 # sit up and left of the disc centres, clear of the pointer.
 probe_x() { echo $(($(disc_x "$1") - 6)); }
 probe_y() { echo $(($(disc_y "$1") - 6)); }
@@ -45,6 +45,13 @@ while :; do
   while [[ -z $target ]]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the program ended during the game"
     grab
+    # The computer marks its own candidates while "PC denkt nach!" stands at (400, 300): the
+    # stem of its "P" (x 401) is green until the computer's turn is over.
+    if [[ $(pixel 401 303) == "${palette[10]}" ]]; then
+      (($(now_ms) < deadline)) || fail "the computer's turn does not end after $moves moves"
+      sleep 0.1
+      continue
+    fi
     for c in 1 2 3 4 5 6 7 8; do
       for r in 1 2 3 4 5 6 7 8; do
         if [[ $(pixel "$(probe_x $c)" "$(probe_y $r)") == "${palette[9]}" ]]; then
