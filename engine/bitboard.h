@@ -214,3 +214,27 @@ inline void MasksOfBoard(const Board& board, std::uint64_t& red, std::uint64_t& 
   if (single & targets) return true;
   return HasLongerMove(own, opp, targets);
 }
+
+// The eight neighbours of each square. A square none of whose neighbours is the opponent's
+// captures nothing, which saves the line work for it.
+constexpr std::array<std::uint64_t, 64> MakeNeighbourMasks() {
+  std::array<std::uint64_t, 64> t{};
+  for (int bit = 0; bit < 64; ++bit) {
+    for (int rowStep = -1; rowStep <= 1; ++rowStep) {
+      for (int columnStep = -1; columnStep <= 1; ++columnStep) {
+        const int row = bit / 8 + rowStep, column = bit % 8 + columnStep;
+        if ((rowStep || columnStep) && row >= 0 && row < 8 && column >= 0 && column < 8) {
+          t[bit] |= BitMask(8 * row + column);
+        }
+      }
+    }
+  }
+  return t;
+}
+inline constexpr std::array<std::uint64_t, 64> NeighbourMasks = MakeNeighbourMasks();
+
+[[gnu::always_inline]] inline std::uint64_t FlipMaskIfNeighbour(std::uint64_t own,
+                                                                std::uint64_t opp, int bit) {
+  if (!(NeighbourMasks[bit] & opp)) return 0;
+  return FlipMask(own, opp, bit);
+}

@@ -172,7 +172,7 @@ constexpr int SolvedEmpties = 16;
 template <bool GreenToMove>
 [[gnu::always_inline]] inline int SolveLast(Walk& w, std::uint64_t own, std::uint64_t opp, int bit,
                                             int alpha, int beta) {
-  const std::uint64_t flips = FlipMask(own, opp, bit);
+  const std::uint64_t flips = FlipMaskIfNeighbour(own, opp, bit);
   if (!flips) {
     ++w.count;
     return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
@@ -190,7 +190,7 @@ template <bool GreenToMove>
 [[gnu::noinline]] int SolveTwo(Walk& w, std::uint64_t own, std::uint64_t opp, int first, int second,
                                int alpha, int beta) {
   int best = GreenToMove ? alpha : beta;
-  const std::uint64_t flipsFirst = FlipMask(own, opp, first);
+  const std::uint64_t flipsFirst = FlipMaskIfNeighbour(own, opp, first);
   if (flipsFirst) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
@@ -199,7 +199,7 @@ template <bool GreenToMove>
     if (GreenToMove ? value > best : value < best) best = value;
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
   }
-  const std::uint64_t flipsSecond = FlipMask(own, opp, second);
+  const std::uint64_t flipsSecond = FlipMaskIfNeighbour(own, opp, second);
   if (flipsSecond) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
@@ -229,6 +229,7 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
   bool moved = false;
   for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
     const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
+    if (!(NeighbourMasks[bit] & opp)) continue;
     const std::uint64_t flips = FlipMask(own, opp, bit);
     if (!flips) continue;
     moved = true;
