@@ -34,6 +34,36 @@ constexpr int PassValue(bool greenToMove) {
   return PassBonus[greenToMove ? Green : Red];
 }
 
+// The weight + 1 of a stone on a square other than a corner, by bit: as it stands, and while
+// its corner is occupied.
+struct SquareWeights {
+  std::array<std::int16_t, 64> Plain{};
+  std::array<std::int16_t, 64> Raised{};
+};
+constexpr SquareWeights MakeSquareWeights() {
+  SquareWeights t;
+  for (int bit = 0; bit < 64; ++bit) {
+    t.Plain[bit] = static_cast<std::int16_t>(WeightedSum(BitMask(bit), 0));
+    t.Raised[bit] = static_cast<std::int16_t>(WeightedSum(BitMask(bit), CornerNeighbours[15]));
+  }
+  return t;
+}
+inline constexpr SquareWeights StoneWeights = MakeSquareWeights();
+inline constexpr std::uint64_t Corners = 0x8100000000000081;
+
+// The pass leaf of a position with one empty square, on `bit`. Unless it is a corner, every
+// corner is taken, and the sums of the two sides and of the empty square add up to a constant,
+// so one sum gives the other.
+template <bool GreenToMove>
+[[gnu::always_inline]] inline int OneEmptyPassValue(std::uint64_t own, std::uint64_t opp, int bit) {
+  if (BitMask(bit) & Corners) {
+    return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
+  }
+  const int greenSum = WeightedSum(GreenToMove ? own : opp, CornerNeighbours[15]);
+  return ValueOfSums(greenSum, FullBoardSum - StoneWeights.Raised[bit] - greenSum) +
+         PassValue(GreenToMove);
+}
+
 // A node at depth 0: the pass leaf still comes first.
 template <bool GreenToMove>
 [[gnu::always_inline]] inline int LeafValue(Walk& w, std::uint64_t own, std::uint64_t opp) {
@@ -175,7 +205,7 @@ template <bool GreenToMove>
   const std::uint64_t flips = FlipMaskIfNeighbour(own, opp, bit);
   if (!flips) {
     ++w.count;
-    return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
+    return OneEmptyPassValue<GreenToMove>(own, opp, bit);
   }
   if (!(alpha < beta)) return GreenToMove ? alpha : beta;
   ++w.count;
@@ -247,23 +277,6 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
   }
   return best;
 }
-
-// The weight + 1 of a stone on a square other than a corner, by bit: as it stands, and while
-// its corner is occupied.
-struct SquareWeights {
-  std::array<std::int16_t, 64> Plain{};
-  std::array<std::int16_t, 64> Raised{};
-};
-constexpr SquareWeights MakeSquareWeights() {
-  SquareWeights t;
-  for (int bit = 0; bit < 64; ++bit) {
-    t.Plain[bit] = static_cast<std::int16_t>(WeightedSum(BitMask(bit), 0));
-    t.Raised[bit] = static_cast<std::int16_t>(WeightedSum(BitMask(bit), CornerNeighbours[15]));
-  }
-  return t;
-}
-inline constexpr SquareWeights StoneWeights = MakeSquareWeights();
-inline constexpr std::uint64_t Corners = 0x8100000000000081;
 
 // A node of depth 1 whose children are leaves. A child's value comes from the node's weighted
 // sums: the placed stone adds its weight to the mover's sum and the flipped stones move from
