@@ -1,7 +1,5 @@
 // Draws the program's icons at build time: the game's own green and red stone pictures, made by
 // the board display on the headless PC, set on a transparent square and scaled to each size.
-#include <png.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -87,17 +85,6 @@ std::vector<std::uint8_t> Scale(const Canvas& canvas, int size) {
   return out;
 }
 
-bool WritePng(const std::filesystem::path& path, const std::vector<std::uint8_t>& rgba, int size) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(size);
-  image.height = static_cast<png_uint_32>(size);
-  image.format = PNG_FORMAT_RGBA;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), size * 4, nullptr);
-  png_image_free(&image);
-  return ok != 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,7 +135,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = outDir / name;
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    if (!WritePng(dir / "reversi.png", Scale(canvas, size), size)) {
+    const std::vector<std::uint8_t> rgba = Scale(canvas, size);
+    if (!WritePng((dir / "reversi.png").string(), size, size, rgba.data(), true)) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", (dir / "reversi.png").c_str());
       return 1;
     }

@@ -56,12 +56,18 @@ bool WriteScreenshot(const std::string& path) {
     bytes.push_back(static_cast<png_byte>(pixel >> 8));
     bytes.push_back(static_cast<png_byte>(pixel));
   }
+  return WritePng(path, width, height, bytes.data(), false);
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::uint8_t* pixels,
+              bool withAlpha) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), width * 3, nullptr);
+  image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  const int ok = png_image_write_to_file(&image, path.c_str(), 0, pixels,
+                                         width * (withAlpha ? 4 : 3), nullptr);
   png_image_free(&image);
   return ok != 0;
 }

@@ -47,3 +47,6 @@ class HeadlessHost : public Host {
 
 // Writes the screen as a person sees it (palette, cursor) to a PNG file. False on failure.
 bool WriteScreenshot(const std::string& path);
+// Writes width x height pixels, 3 bytes (RGB) or 4 bytes (RGBA) each, row by row, to a PNG file.
+bool WritePng(const std::string& path, int width, int height, const std::uint8_t* pixels,
+              bool withAlpha);
