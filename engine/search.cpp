@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 
 #include "engine/bitboard.h"
 #include "engine/evaluate.h"
+#include "engine/split.h"
 
 namespace {
 
@@ -21,7 +23,64 @@ struct Walk {
   // change it: not when its own value is read as it stands (the node searched, or a child of
   // a root that reports its children's values).
   bool loosePassTests;
+  split::Team* team;   // the threads sharing the search, when there are several
+  split::Slot* slot;   // the child of a split node this walk searches for another thread
 };
+
+// Nodes this deep (or with this many empty squares in the endgame) share out their younger
+// children; below them a subtree is one thread's work.
+constexpr unsigned SplitDepth = 5;
+constexpr unsigned ParallelDepth = 6;
+constexpr int SplitEmpties = 11;
+// Nodes this big give up at once when the search they serve has been called off.
+constexpr unsigned CheckDepth = 3;
+constexpr int CheckEmpties = 7;
+
+inline bool CalledOff(const Walk& w) {
+  return w.slot && split::Stopped(w.slot);
+}
+
+// A task's walk: the same search as its owner's, counting from zero.
+template <class Children>
+int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_t& count) {
+  Children& children = *static_cast<Children*>(node);
+  // Not a copy of the owner's walk: its count moves on meanwhile.
+  const Walk& owner = *children.owner;
+  Walk w{owner.context,        owner.bestMove,       0,          owner.searchDepth,
+         owner.rootListReady, owner.loosePassTests, owner.team, slot};
+  const int value = children.Search(w, index, bound);
+  count = w.count;
+  return value;
+}
+
+template <class Children>
+void AcceptTask(void* node, int index, int value, std::uint32_t count) {
+  Children& children = *static_cast<Children*>(node);
+  (void)count;  // already added to the owner's count
+  children.Accepted(*children.owner, index, value);
+}
+
+// The loop over a node's children (all moves made beforehand), the same with one thread or
+// many: with a team, the children after the first are shared out.
+template <bool GreenToMove, class Children>
+int LoopOverChildren(Walk& w, Children& children, int count, int alpha, int beta) {
+  int best = GreenToMove ? alpha : beta;
+  for (int i = 0; i < count && (GreenToMove ? best < beta : best > alpha); ++i) {
+    if (i == 1 && w.team) {
+      if (CalledOff(w)) return best;
+      split::Point point;
+      point.search = &SearchTask<Children>;
+      point.node = &children;
+      point.within = w.slot;
+      return w.team->SearchChildren(point, i, count, GreenToMove, best, alpha, beta, w.count,
+                                    Children::Reports ? &AcceptTask<Children> : nullptr);
+    }
+    const int value = children.Search(w, i, best);
+    children.Accepted(w, i, value);
+    if (GreenToMove ? value > best : value < best) best = value;
+  }
+  return best;
+}
 
 // Green's value of the position (one count is the caller's business).
 template <bool GreenToMove>
@@ -114,6 +173,54 @@ template <bool GreenToMove>
   }
 }
 
+// The children of a node below which the search goes on as a node (not solved): the moves
+// made, and how each child is searched.
+template <bool GreenToMove>
+struct NodeChildren {
+  static constexpr bool Reports = false;
+  Walk* owner;
+  bool centreFree;
+  unsigned depth;
+  int alpha, beta;
+  std::uint64_t own[MoveListCapacity], opp[MoveListCapacity];
+
+  NodeChildren(Walk& w, bool centreFree, unsigned depth, int alpha, int beta)
+      : owner(&w), centreFree(centreFree), depth(depth), alpha(alpha), beta(beta) {}
+
+  int Search(Walk& w, int i, int bound) {
+    return ChildValue<GreenToMove>(w, own[i], opp[i], centreFree, depth, alpha, beta, bound);
+  }
+  void Accepted(Walk&, int, int) {}
+};
+
+// The root's children: as any node's, and the root's bookkeeping and progress after each.
+template <bool GreenToMove>
+struct RootChildren : NodeChildren<GreenToMove> {
+  static constexpr bool Reports = true;
+  SquareIndex move[MoveListCapacity];
+  SearchProgress* progress;
+  int best;
+
+  RootChildren(Walk& w, bool centreFree, unsigned depth, int alpha, int beta)
+      : NodeChildren<GreenToMove>(w, centreFree, depth, alpha, beta),
+        progress(w.context.ShowEvaluation ? w.context.progress : nullptr),
+        best(alpha) {}
+
+  void Accepted(Walk& w, int i, int value) {
+    if constexpr (GreenToMove) {
+      if (progress) {
+        w.context.PositionCount = w.count;
+        progress->RootMoveSearched(move[i], static_cast<std::int16_t>(value), w.count);
+      }
+      if (best < value) {
+        best = value;
+        w.bestMove = move[i];
+        if (progress) progress->NewBestMove(move[i], static_cast<std::int16_t>(best));
+      }
+    }
+  }
+};
+
 // A node whose moves come as a list: the root (with its bookkeeping and progress), and any
 // node at the root's depth while the pre-sorted root list is in use. Rare, so kept plain.
 template <bool GreenToMove>
@@ -130,31 +237,34 @@ int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, uns
     }
   }
   if (!centreFree) FilterCentralSquares(list, centreFree);
-  SearchProgress* progress = w.context.ShowEvaluation ? w.context.progress : nullptr;
-  int best = GreenToMove ? alpha : beta;
-  for (int i = 1; i <= list.count && (GreenToMove ? best < beta : best > alpha); ++i) {
+  RootChildren<GreenToMove> children(w, centreFree, depth, alpha, beta);
+  int count = 0;
+  for (int i = 1; i <= list.count; ++i) {
     const SquareIndex move = list.entry[i];
     // A root list holds squares of the board; anything else is passed over.
     if (!IsPlayableSquare(move)) continue;
     const std::uint64_t stone = BitMask(BitOfSquareIndex(move));
     const std::uint64_t flips = FlipMask(own, opp, BitOfSquareIndex(move));
-    const int value = ChildValue<GreenToMove>(w, opp & ~(flips | stone), own | flips | stone,
-                                              centreFree, depth, alpha, beta, best);
-    if constexpr (GreenToMove) {
-      if (progress) {
-        w.context.PositionCount = w.count;
-        progress->RootMoveSearched(move, static_cast<std::int16_t>(value), w.count);
-      }
-      if (best < value) {
-        best = value;
-        w.bestMove = move;
-        if (progress) progress->NewBestMove(move, static_cast<std::int16_t>(best));
-      }
-    } else {
-      if (value < best) best = value;
-    }
+    children.own[count] = opp & ~(flips | stone);
+    children.opp[count] = own | flips | stone;
+    children.move[count++] = move;
   }
-  return best;
+  return LoopOverChildren<GreenToMove>(w, children, count, alpha, beta);
+}
+
+// A node far enough from the leaves to share out its children.
+template <bool GreenToMove>
+int SplitNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth,
+              int alpha, int beta, std::uint64_t moves) {
+  NodeChildren<GreenToMove> children(w, centreFree, depth, alpha, beta);
+  int count = 0;
+  for (std::uint64_t ranked = RankedMoves(moves); ranked; ranked &= ranked - 1) {
+    const int bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
+    const std::uint64_t flips = FlipMask(own, opp, bit);
+    children.own[count] = opp & ~flips;
+    children.opp[count++] = own | flips | BitMask(bit);
+  }
+  return LoopOverChildren<GreenToMove>(w, children, count, alpha, beta);
 }
 
 // Near the end of the game a node finds its moves by working out the flips of each empty
@@ -245,6 +355,46 @@ template <bool GreenToMove>
 
 template <bool GreenToMove>
 int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
+          int beta);
+
+// The children of a solved node: the moves made, with the empty squares left to each.
+template <bool GreenToMove>
+struct SolveChildren {
+  static constexpr bool Reports = false;
+  Walk* owner;
+  int alpha, beta;
+  std::uint64_t own[MoveListCapacity], opp[MoveListCapacity], ranked[MoveListCapacity];
+
+  int Search(Walk& w, int i, int bound) {
+    return GreenToMove ? Solve<false>(w, own[i], opp[i], ranked[i], bound, beta)
+                       : Solve<true>(w, own[i], opp[i], ranked[i], alpha, bound);
+  }
+  void Accepted(Walk&, int, int) {}
+};
+
+// A solved node with enough empty squares to share out its children.
+template <bool GreenToMove>
+int SplitSolve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
+               int beta) {
+  SolveChildren<GreenToMove> children{&w, alpha, beta};
+  int count = 0;
+  for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
+    const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
+    const std::uint64_t flips = FlipMaskIfNeighbour(own, opp, bit);
+    if (!flips) continue;
+    children.own[count] = opp & ~flips;
+    children.opp[count] = own | flips | BitMask(bit);
+    children.ranked[count++] = ranked & ~(squares & -squares);
+  }
+  if (count == 0) {
+    ++w.count;
+    return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
+  }
+  return LoopOverChildren<GreenToMove>(w, children, count, alpha, beta);
+}
+
+template <bool GreenToMove>
+int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
           int beta) {
   if (!(ranked & (ranked - 1))) {
     return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
@@ -254,6 +404,12 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
   if (!(rest & (rest - 1))) {
     return SolveTwo<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
                                  MoveOrder.OrderedBit[std::countr_zero(rest)], alpha, beta);
+  }
+  if (w.slot && std::popcount(ranked) >= CheckEmpties && CalledOff(w)) {
+    return GreenToMove ? alpha : beta;
+  }
+  if (w.team && std::popcount(ranked) >= SplitEmpties) {
+    return SplitSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
   int best = GreenToMove ? alpha : beta;
   bool moved = false;
@@ -325,6 +481,7 @@ int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t mov
 template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta) {
+  if (w.slot && depth >= CheckDepth && CalledOff(w)) return GreenToMove ? alpha : beta;
   const bool listed = depth == w.searchDepth && (GreenToMove || w.rootListReady);
   const std::uint64_t empty = ~(own | opp);
   const int emptyCount = std::popcount(empty);
@@ -357,6 +514,9 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
     }
   }
   if (depth == 1) return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
+  if (w.team && depth >= SplitDepth) {
+    return SplitNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
+  }
   std::uint64_t ranked = RankedMoves(moves);
   int best = GreenToMove ? alpha : beta;
   while (ranked && (GreenToMove ? best < beta : best > alpha)) {
@@ -377,12 +537,17 @@ void Search(SearchContext& context, SquareIndex& bestMove, std::int16_t& value, 
             std::int16_t beta) {
   std::uint64_t red, green;
   MasksOfBoard(board, red, green);
+  // Threads pay only for searches that take a while.
+  std::optional<split::Team> team;
+  if (context.Threads > 1 && depth >= ParallelDepth) team.emplace(context.Threads);
   Walk w{context,
          bestMove,
          context.PositionCount,
          context.SearchDepth,
          context.RootListReady,
-         depth != 1 && context.SearchDepth != 2};
+         depth != 1 && context.SearchDepth != 2,
+         team ? &*team : nullptr,
+         nullptr};
   const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
                                    : Node<false>(w, red, green, centreFree, depth, alpha, beta);
   context.PositionCount = w.count;

@@ -33,6 +33,9 @@ struct SearchContext {
   std::uint32_t PositionCount = 0;
   bool ShowEvaluation = false;
   SearchProgress* progress = nullptr;
+  // Threads a deep search may use. Any number gives the same results; the progress reports
+  // come on the calling thread, in the same order.
+  unsigned Threads = 1;
 };
 
 // Values the position for `side` to move within (alpha, beta); bestMove is written only at

@@ -1,7 +1,9 @@
 // The search's reports: queued on the worker, replayed by the game thread with WriteText.
 #include "game/search_report.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 #include "display/game_state.h"
 #include "display/status.h"
@@ -57,6 +59,8 @@ SearchContext SearchContextFromGameState() {
   context.RootList = GameState.RootList;
   context.PositionCount = GameState.PositionCount;
   context.ShowEvaluation = GameState.ShowEvaluation;
+  // Deep searches share their tree over the processor's cores; the results stay the same.
+  context.Threads = std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
   return context;
 }
 

@@ -3,6 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer in a second tree, and each fuzz target for a
 # bounded time. Arguments go to every ctest run.
 #   REVERSI_SANITIZE_BUILD_DIR  the sanitizer tree (build-asan)
+#   REVERSI_THREADS_BUILD_DIR   the ThreadSanitizer tree for the threaded search (build-tsan)
 #   REVERSI_FUZZ_BUILD_DIR      the fuzz tree (build-fuzz); it keeps the grown corpora
 #   REVERSI_FUZZ_SECONDS        time for each fuzz target (20)
 #   REVERSI_RANDOM_SESSIONS     random sessions of the plain tree (the test's own default);
@@ -25,6 +26,14 @@ sessions=${REVERSI_RANDOM_SESSIONS:-3000}
   ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions=$root/tests/reliability/lsan_system.supp:print_suppressions=0 \
     REVERSI_RANDOM_SESSIONS=$((sessions / 8)) ctest --output-on-failure -j "$jobs" "$@")
+
+# The search shared over threads, under ThreadSanitizer (only the engine's tests need threads).
+tsan=${REVERSI_THREADS_BUILD_DIR:-build-tsan}
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREVERSI_SANITIZE_THREADS=ON \
+  -DREVERSI_WITH_SDL=OFF
+cmake --build "$tsan" -j "$jobs" --target engine_parallel_search_test engine_search_test
+(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" \
+  -R '^engine[.](ParallelSearch|Search)[.]' "$@")
 
 # libFuzzer needs clang. Each target starts from its seeds and the project's own scripts.
 fuzz=${REVERSI_FUZZ_BUILD_DIR:-build-fuzz}

@@ -77,6 +77,18 @@ TEST(BenchTool, ChooseAndHint) {
   EXPECT_EQ(hint.exitCode, 1);
 }
 
+// Shared over threads, a deep decision (an endgame solved from 13 empty squares) prints the
+// same line.
+TEST(BenchTool, ThreadsGiveTheSameAnswers) {
+  const std::string endgame =
+      "GGGGGGG-GG-GGR-RGGGGRGRRG-RRGRGR-GRGGGGRGRGGGRRRR-GGGR----RGRR-- 10 49 1\n";
+  const ToolRun one = RunTool("choose", endgame + Start + " 1 2 0\n");
+  const ToolRun three = RunTool("--threads 3 choose", endgame + Start + " 1 2 0\n");
+  EXPECT_EQ(one.exitCode, 0);
+  EXPECT_EQ(three.out, one.out);
+  EXPECT_EQ(three.exitCode, 0);
+}
+
 TEST(BenchTool, PerftAndUsage) {
   const ToolRun perft = RunTool("perft 6", "");
   EXPECT_EQ(perft.exitCode, 0);
@@ -91,7 +103,9 @@ TEST(BenchTool, PerftAndUsage) {
         << line;
   }
   EXPECT_FALSE(std::getline(lines, line));
-  for (const char* arguments : {"", "perft 0", "perft x", "nonsense", "search extra"}) {
+  for (const char* arguments : {"", "perft 0", "perft x", "nonsense", "search extra",
+                                "--threads 0 choose", "--threads 257 bench", "--threads choose",
+                                "--threads 4 perft 3"}) {
     EXPECT_EQ(RunTool(arguments, "").exitCode, 2) << arguments;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <thread>
 
 #include "engine/board_text.h"
 #include "engine/decision.h"
@@ -91,23 +92,30 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("level 10 decisions with 16 empty squares (depth 16):\n");
-  double longest = 0, total = 0;
-  for (const char* text : EndgamePositions) {
-    Board board{};
-    if (!ParseBoardText(text, board)) std::abort();
-    SearchContext context;
-    bool ruleOff = true;
-    SquareIndex move = 0;
-    const Clock::time_point start = Clock::now();
-    ChooseComputerMove(
-        context, board, 10, 45, ruleOff, [](std::uint32_t) { return 0u; }, move);
-    const double seconds = SecondsSince(start);
-    longest = std::max(longest, seconds);
-    total += seconds;
-    std::printf("  %s  %s depth %d  %10u positions  %.3f s\n", text, SquareName(move).c_str(),
-                context.SearchDepth, context.PositionCount, seconds);
+  // The decisions on one thread, then shared over every core (the game's way).
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  for (unsigned threads : {1u, cores}) {
+    std::printf("level 10 decisions with 16 empty squares (depth 16), %u thread%s:\n", threads,
+                threads == 1 ? "" : "s");
+    double longest = 0, total = 0;
+    for (const char* text : EndgamePositions) {
+      Board board{};
+      if (!ParseBoardText(text, board)) std::abort();
+      SearchContext context;
+      context.Threads = threads;
+      bool ruleOff = true;
+      SquareIndex move = 0;
+      const Clock::time_point start = Clock::now();
+      ChooseComputerMove(
+          context, board, 10, 45, ruleOff, [](std::uint32_t) { return 0u; }, move);
+      const double seconds = SecondsSince(start);
+      longest = std::max(longest, seconds);
+      total += seconds;
+      std::printf("  %s  %s depth %d  %10u positions  %.3f s\n", text, SquareName(move).c_str(),
+                  context.SearchDepth, context.PositionCount, seconds);
+    }
+    std::printf("  mean %.3f s, longest %.3f s\n", total / std::size(EndgamePositions), longest);
+    if (cores == 1) break;
   }
-  std::printf("  mean %.3f s, longest %.3f s\n", total / std::size(EndgamePositions), longest);
   return 0;
 }

@@ -73,8 +73,9 @@ std::string MoveText(SquareIndex move) {
   return IsPlayableSquare(move) ? SquareName(move) : "--";
 }
 
-std::string RunSearch(const Fields& f) {
+std::string RunSearch(const Fields& f, unsigned threads) {
   SearchContext context;
+  context.Threads = threads;
   context.SearchDepth = static_cast<std::uint8_t>(f.b);
   SquareIndex move = 0;
   std::int16_t value = 0;
@@ -86,8 +87,9 @@ std::string RunSearch(const Fields& f) {
 }  // namespace
 
 std::string RunChoose(const Board& board, int level, int moveNumber, bool centreRuleOff,
-                      std::uint64_t* positions) {
+                      std::uint64_t* positions, unsigned threads) {
   SearchContext context;
+  context.Threads = threads;
   BenchRandom random;
   SquareIndex move = 0;
   const bool moved =
@@ -102,8 +104,9 @@ std::string RunChoose(const Board& board, int level, int moveNumber, bool centre
 
 namespace {
 
-std::string RunHint(const Fields& f) {
+std::string RunHint(const Fields& f, unsigned threads) {
   SearchContext context;
+  context.Threads = threads;
   bool centreRuleOff = f.c != 0;
   const HintValues values =
       ValueHintMoves(context, f.board, static_cast<std::uint8_t>(f.a), f.b != 0, centreRuleOff);
@@ -148,14 +151,14 @@ Fields ParseBenchLine(BenchCommand command, std::string_view line) {
   return ParseFields(line, false, hintSpecs);
 }
 
-std::string RunBenchLine(BenchCommand command, const Fields& f) {
+std::string RunBenchLine(BenchCommand command, const Fields& f, unsigned threads) {
   switch (command) {
     case BenchCommand::Search:
-      return RunSearch(f);
+      return RunSearch(f, threads);
     case BenchCommand::Choose:
-      return RunChoose(f.board, f.a, f.b, f.c != 0);
+      return RunChoose(f.board, f.a, f.b, f.c != 0, nullptr, threads);
     case BenchCommand::Hint:
       break;
   }
-  return RunHint(f);
+  return RunHint(f, threads);
 }

@@ -25,8 +25,8 @@ struct Fields {
 };
 Fields ParseBenchLine(BenchCommand command, std::string_view line);
 
-// The output line of a parsed line.
-std::string RunBenchLine(BenchCommand command, const Fields& fields);
+// The output line of a parsed line; the searches may use `threads` threads (the same output).
+std::string RunBenchLine(BenchCommand command, const Fields& fields, unsigned threads = 1);
 // The computer's whole decision for green; adds its evaluated positions to *positions.
 std::string RunChoose(const Board& board, int level, int moveNumber, bool centreRuleOff,
-                      std::uint64_t* positions = nullptr);
+                      std::uint64_t* positions = nullptr, unsigned threads = 1);

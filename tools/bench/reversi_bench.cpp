@@ -22,7 +22,7 @@ double SecondsSince(Clock::time_point start) {
 }
 
 // Reads stdin line by line; a line that does not parse is reported and skipped.
-int RunLines(BenchCommand command) {
+int RunLines(BenchCommand command, unsigned threads) {
   bool failed = false;
   std::string line;
   for (long number = 1; std::getline(std::cin, line); ++number) {
@@ -33,7 +33,7 @@ int RunLines(BenchCommand command) {
       failed = true;
       continue;
     }
-    std::cout << RunBenchLine(command, f) << "\n";
+    std::cout << RunBenchLine(command, f, threads) << "\n";
     std::cout.flush();
   }
   return failed ? 1 : 0;
@@ -52,7 +52,7 @@ int RunPerft(int maxDepth) {
   return 0;
 }
 
-int RunBench() {
+int RunBench(unsigned threads) {
   std::uint64_t positions = 0;
   const Clock::time_point start = Clock::now();
   const std::span<const BenchPosition> suite = BenchSuite();
@@ -62,7 +62,8 @@ int RunBench() {
     for (int level = 1; level <= 10; ++level) {
       std::printf(
           "position %2zu level %2d: %s\n", p + 1, level,
-          RunChoose(board, level, suite[p].moveNumber, suite[p].centreRuleOff, &positions).c_str());
+          RunChoose(board, level, suite[p].moveNumber, suite[p].centreRuleOff, &positions, threads)
+              .c_str());
       std::fflush(stdout);
     }
   }
@@ -74,23 +75,31 @@ int RunBench() {
 }
 
 int Usage() {
-  std::cerr << "usage: reversi-bench search|choose|hint  (positions on stdin, one per line)\n"
-               "       reversi-bench perft DEPTH         (1 to 16)\n"
-               "       reversi-bench bench\n";
+  std::cerr << "usage: reversi-bench [--threads N] search|choose|hint  (positions on stdin)\n"
+               "       reversi-bench perft DEPTH                      (1 to 16)\n"
+               "       reversi-bench [--threads N] bench\n"
+               "  --threads N: the searches share their trees over N threads (1 to 256, default 1;\n"
+               "  the output is the same)\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int threads = 1;
+  if (args.size() >= 2 && args[0] == "--threads") {
+    if (!ParseNumber(args[1], 1, 256, threads)) return Usage();
+    args.erase(args.begin(), args.begin() + 2);
+  }
   BenchCommand command;
-  if (args.size() == 1 && ParseBenchCommand(args[0], command)) return RunLines(command);
-  if (args.size() == 2 && args[0] == "perft") {
+  const auto n = static_cast<unsigned>(threads);
+  if (args.size() == 1 && ParseBenchCommand(args[0], command)) return RunLines(command, n);
+  if (args.size() == 2 && args[0] == "perft" && argc == 3) {
     int depth = 0;
     if (!ParseNumber(args[1], 1, 16, depth)) return Usage();
     return RunPerft(depth);
   }
-  if (args.size() == 1 && args[0] == "bench") return RunBench();
+  if (args.size() == 1 && args[0] == "bench") return RunBench(n);
   return Usage();
 }

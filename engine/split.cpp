@@ -1,0 +1,144 @@
+// The threads of a split search and the loop over a split node's children.
+#include "engine/split.h"
+
+#include <algorithm>
+
+namespace split {
+
+Team::Team(unsigned threads) {
+  for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+Team::~Team() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+  }
+  changed_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void Team::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    Slot* slot = nullptr;
+    changed_.wait(lock, [&] { return closing_ || (slot = FindQueued(nullptr)) != nullptr; });
+    if (closing_) return;
+    Run(*slot, lock);
+  }
+}
+
+static bool Inside(const Point* inner, const Point* outer) {
+  for (const Point* p = inner; p; p = p->within ? p->within->point : nullptr) {
+    if (p == outer) return true;
+  }
+  return false;
+}
+
+void Team::Enter(Slot& slot, Slot::State state) {
+  slot.point->queued +=
+      (state == Slot::State::Queued) - (slot.state == Slot::State::Queued);
+  slot.state = state;
+}
+
+Slot* Team::FindQueued(const Point* point) {
+  for (Point* p : points_) {
+    if (p->queued == 0 || (point && !Inside(p, point))) continue;
+    for (int i = p->first; i < p->count; ++i) {
+      if (p->slots[i].state == Slot::State::Queued) return &p->slots[i];
+    }
+  }
+  return nullptr;
+}
+
+void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
+  Point& point = *slot.point;
+  Enter(slot, Slot::State::Running);
+  slot.bound = point.best;
+  slot.stop.store(false, std::memory_order_relaxed);
+  const int bound = slot.bound;
+  const int index = static_cast<int>(&slot - point.slots);
+  lock.unlock();
+  std::uint32_t count = 0;
+  const int value = point.search(point.node, index, bound, &slot, count);
+  lock.lock();
+  slot.value = value;
+  slot.count = count;
+  // Searched with a bound that has moved on meanwhile: again, while the node still wants it.
+  Enter(slot, point.open && slot.bound != point.best ? Slot::State::Queued : Slot::State::Done);
+  changed_.notify_all();
+}
+
+int Team::SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha, int beta,
+                         std::uint32_t& positions, ChildAccepted accepted) {
+  const auto cutOff = [&] { return maximising ? !(best < beta) : !(best > alpha); };
+  std::unique_lock<std::mutex> lock(mutex_);
+  point.best = best;
+  point.open = true;
+  point.first = first;
+  point.count = count;
+  for (int i = first; i < count; ++i) {
+    Slot& slot = point.slots[i];
+    slot.point = &point;
+    Enter(slot, Slot::State::Queued);
+  }
+  points_.push_back(&point);
+  changed_.notify_all();
+  for (int i = first; i < count && !cutOff(); ++i) {
+    Slot& slot = point.slots[i];
+    bool calledOff = false;
+    for (;;) {
+      if (Stopped(point.within)) {
+        calledOff = true;
+        break;
+      }
+      if (slot.state == Slot::State::Queued) {
+        Run(slot, lock);
+      } else if (slot.state == Slot::State::Done) {
+        if (slot.bound == best) break;
+        Enter(slot, Slot::State::Queued);
+      } else if (Slot* other = FindQueued(&point)) {
+        Run(*other, lock);
+      } else {
+        changed_.wait(lock);
+      }
+    }
+    if (calledOff) break;
+    positions += slot.count;
+    const int value = slot.value;
+    if (accepted) {
+      lock.unlock();
+      accepted(point.node, i, value, positions);
+      lock.lock();
+    }
+    if (maximising ? value > best : value < best) {
+      best = value;
+      point.best = value;
+      // The younger children searched or being searched with the old bound no longer count.
+      for (int j = i + 1; j < count; ++j) {
+        Slot& younger = point.slots[j];
+        if (younger.state == Slot::State::Running) {
+          younger.stop.store(true, std::memory_order_relaxed);
+        } else if (younger.state == Slot::State::Done) {
+          Enter(younger, Slot::State::Queued);
+        }
+      }
+      changed_.notify_all();
+    }
+  }
+  // Nothing of this node may run on once it returns.
+  point.open = false;
+  for (int j = first; j < count; ++j) {
+    Slot& slot = point.slots[j];
+    if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
+    if (slot.state == Slot::State::Running) slot.stop.store(true, std::memory_order_relaxed);
+  }
+  changed_.wait(lock, [&] {
+    return std::none_of(point.slots + first, point.slots + count,
+                        [](const Slot& slot) { return slot.state == Slot::State::Running; });
+  });
+  points_.erase(std::find(points_.begin(), points_.end(), &point));
+  return best;
+}
+
+}  // namespace split

@@ -1,0 +1,91 @@
+// A search tree shared out over threads without changing what it finds: the younger children of
+// a node are searched ahead by other threads with the window they will most likely get, and a
+// result counts only if its window is the one the children's order gives it.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/board.h"
+
+namespace split {
+
+struct Point;
+
+// One child of a split node: searched by some thread with the window that `bound` makes.
+struct Slot {
+  enum class State : std::uint8_t { Idle, Queued, Running, Done };
+  State state = State::Idle;
+  int bound = 0;            // the best value of the node that the search started from
+  int value = 0;            // what it returned
+  std::uint32_t count = 0;  // the positions it evaluated
+  std::atomic<bool> stop{false};
+  unsigned long work = 0;
+  Point* point = nullptr;
+};
+
+// Whether the search running for `slot` has been called off, directly or because a search it
+// lies within has been: it may then return anything, and soon.
+inline bool Stopped(const Slot* slot);
+
+// How a split node searches one of its children: child `index` with the node's best value so
+// far at `bound`, counting its positions into `count`, running for `slot`.
+using ChildSearch = int (*)(void* node, int index, int bound, Slot* slot, std::uint32_t& count);
+// Called by the node's own thread for each child whose result counts, in the children's order.
+using ChildAccepted = void (*)(void* node, int index, int value, std::uint32_t count);
+
+struct Point {
+  ChildSearch search = nullptr;
+  void* node = nullptr;
+  Slot* within = nullptr;  // the slot whose search made this node (none at the top)
+  int best = 0;            // the node's best value so far
+  bool open = false;       // children may still be taken up
+  int first = 0, count = 0;  // the slots in use
+  int queued = 0;            // how many of them wait for a thread
+  Slot slots[MoveListCapacity];
+};
+
+inline bool Stopped(const Slot* slot) {
+  for (; slot; slot = slot->point->within) {
+    if (slot->stop.load(std::memory_order_relaxed)) return true;
+  }
+  return false;
+}
+
+// The threads of one search. The thread that makes the team takes part as well.
+class Team {
+ public:
+  explicit Team(unsigned threads);
+  ~Team();
+  Team(const Team&) = delete;
+  Team& operator=(const Team&) = delete;
+
+  // Children first..count-1 of a node whose elder children have been searched and left `best`
+  // (not cut off):
+  // the same loop as one thread's, maximising or minimising within (alpha, beta), with the
+  // younger children searched ahead by the other threads. Adds the counts of the children that
+  // count to `positions` and returns the node's value (anything, when the search the node lies
+  // within has been called off).
+  int SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha, int beta,
+                     std::uint32_t& positions, ChildAccepted accepted = nullptr);
+
+ private:
+  void Work();
+  // Runs a queued slot; the lock is held on entry and on return.
+  void Run(Slot& slot, std::unique_lock<std::mutex>& lock);
+  // A queued slot of `point` or of a node within one of its slots; or of any node when null.
+  Slot* FindQueued(const Point* point);
+  static void Enter(Slot& slot, Slot::State state);
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Point*> points_;  // the open split nodes, oldest first
+  bool closing_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace split
