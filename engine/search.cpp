@@ -365,6 +365,8 @@ struct SolveChildren {
   int alpha, beta;
   std::uint64_t own[MoveListCapacity], opp[MoveListCapacity], ranked[MoveListCapacity];
 
+  SolveChildren(Walk& w, int alpha, int beta) : owner(&w), alpha(alpha), beta(beta) {}
+
   int Search(Walk& w, int i, int bound) {
     return GreenToMove ? Solve<false>(w, own[i], opp[i], ranked[i], bound, beta)
                        : Solve<true>(w, own[i], opp[i], ranked[i], alpha, bound);
@@ -376,7 +378,7 @@ struct SolveChildren {
 template <bool GreenToMove>
 int SplitSolve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
                int beta) {
-  SolveChildren<GreenToMove> children{&w, alpha, beta};
+  SolveChildren<GreenToMove> children(w, alpha, beta);
   int count = 0;
   for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
     const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
