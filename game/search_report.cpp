@@ -59,8 +59,9 @@ SearchContext SearchContextFromGameState() {
   context.RootList = GameState.RootList;
   context.PositionCount = GameState.PositionCount;
   context.ShowEvaluation = GameState.ShowEvaluation;
-  // Deep searches share their tree over the processor's cores; the results stay the same.
-  context.Threads = std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
+  // Deep searches share their tree over the cores, 16 at most (the more threads, the more of
+  // their work is thrown away); the results stay the same.
+  context.Threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
   return context;
 }
 
