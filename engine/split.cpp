@@ -2,11 +2,19 @@
 #include "engine/split.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace split {
 
 Team::Team(unsigned threads) {
-  for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+  for (unsigned i = 1; i < threads; ++i) {
+    // Where the system gives no more threads, the search goes on with those it has.
+    try {
+      workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
 }
 
 Team::~Team() {
