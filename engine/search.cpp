@@ -32,6 +32,8 @@ struct Walk {
 constexpr unsigned SplitDepth = 5;
 constexpr unsigned ParallelDepth = 6;
 constexpr int SplitEmpties = 11;
+// Solved nodes this big keep their results in the team's table.
+constexpr int SharedEmpties = 8;
 // Nodes this big give up at once when the search they serve has been called off.
 constexpr unsigned CheckDepth = 3;
 constexpr int CheckEmpties = 7;
@@ -357,6 +359,28 @@ template <bool GreenToMove>
 int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
           int beta);
 
+template <bool GreenToMove>
+int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
+              int beta);
+
+// A solved node big enough to look for in the team's table of results first.
+template <bool GreenToMove>
+int SharedSolve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
+                int beta) {
+  const std::uint64_t green = GreenToMove ? own : opp, red = GreenToMove ? opp : own;
+  int value;
+  std::uint32_t count;
+  if (w.team->results.Find(green, red, GreenToMove, alpha, beta, value, count)) {
+    w.count += count;
+    return value;
+  }
+  const std::uint32_t before = w.count;
+  value = SolveHere<GreenToMove>(w, own, opp, ranked, alpha, beta);
+  // A search called off may have returned anything.
+  if (!CalledOff(w)) w.team->results.Store(green, red, GreenToMove, alpha, beta, value, w.count - before);
+  return value;
+}
+
 // The children of a solved node: the moves made, with the empty squares left to each.
 template <bool GreenToMove>
 struct SolveChildren {
@@ -410,6 +434,16 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
   if (w.slot && std::popcount(ranked) >= CheckEmpties && CalledOff(w)) {
     return GreenToMove ? alpha : beta;
   }
+  if (w.team && std::popcount(ranked) >= SharedEmpties) {
+    return SharedSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
+  }
+  return SolveHere<GreenToMove>(w, own, opp, ranked, alpha, beta);
+}
+
+// A solved node of three or more empty squares, worked out by this thread.
+template <bool GreenToMove>
+int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
+              int beta) {
   if (w.team && std::popcount(ranked) >= SplitEmpties) {
     return SplitSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }

@@ -56,6 +56,38 @@ inline bool Stopped(const Slot* slot) {
   return false;
 }
 
+// The values and counts of whole subtrees, by position, side to move and window. Such a result
+// is the same whichever thread or path reaches the subtree, so a thread may take one found by
+// another instead of searching again: a child searched anew with a raised bound meets many of
+// its subtrees again with their windows unchanged.
+class ResultTable {
+ public:
+  ResultTable();
+  ~ResultTable();
+  ResultTable(const ResultTable&) = delete;
+  ResultTable& operator=(const ResultTable&) = delete;
+
+  bool Find(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha, int beta,
+            int& value, std::uint32_t& count);
+  // Only for a search that ran to its end (not called off).
+  void Store(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha, int beta,
+             int value, std::uint32_t count);
+
+ private:
+  struct Entry {
+    std::uint64_t green, red;
+    std::int16_t alpha, beta, value;
+    bool used, greenToMove;
+    std::uint32_t count;
+  };
+  static constexpr std::size_t Entries = std::size_t{1} << 20;
+  static constexpr std::size_t Stripes = 4096;
+  static std::size_t Index(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
+                           int beta);
+  Entry* entries_;  // zeroed pages from the system, touched only where used
+  std::mutex stripes_[Stripes];
+};
+
 // The threads of one search. The thread that makes the team takes part as well.
 class Team {
  public:
@@ -72,6 +104,8 @@ class Team {
   // within has been called off).
   int SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha, int beta,
                      std::uint32_t& positions, ChildAccepted accepted = nullptr);
+
+  ResultTable results;
 
  private:
   void Work();
