@@ -23,9 +23,26 @@ struct Walk {
   // change it: not when its own value is read as it stands (the node searched, or a child of
   // a root that reports its children's values).
   bool loosePassTests;
-  split::Team* team;   // the threads sharing the search, when there are several
+  split::Team* team;   // the threads sharing the search, once they have started
   split::Slot* slot;   // the child of a split node this walk searches for another thread
+  struct TeamStart* start;  // where the search may still start its threads
 };
+
+// The threads of a search, started once it has evaluated enough positions.
+struct TeamStart {
+  unsigned threads;
+  std::uint32_t from;   // the count when the search began
+  std::uint32_t after;  // how many positions it evaluates alone
+  std::optional<split::Team> team;
+};
+
+// Whether the walk has threads to share its children with, starting them if it is time.
+inline bool HasTeam(Walk& w) {
+  if (w.team) return true;
+  if (!w.start || w.count - w.start->from < w.start->after) return false;
+  w.team = &w.start->team.emplace(w.start->threads);
+  return true;
+}
 
 // Nodes this deep (or with this many empty squares in the endgame) share out their younger
 // children; below them a subtree is one thread's work.
@@ -49,7 +66,7 @@ int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_
   // Not a copy of the owner's walk: its count moves on meanwhile.
   const Walk& owner = *children.owner;
   Walk w{owner.context,        owner.bestMove,       0,          owner.searchDepth,
-         owner.rootListReady, owner.loosePassTests, owner.team, slot};
+         owner.rootListReady, owner.loosePassTests, owner.team, slot, nullptr};
   const int value = children.Search(w, index, bound);
   count = w.count;
   return value;
@@ -68,7 +85,7 @@ template <bool GreenToMove, class Children>
 int LoopOverChildren(Walk& w, Children& children, int count, int alpha, int beta) {
   int best = GreenToMove ? alpha : beta;
   for (int i = 0; i < count && (GreenToMove ? best < beta : best > alpha); ++i) {
-    if (i == 1 && w.team) {
+    if (i >= 1 && HasTeam(w)) {
       if (CalledOff(w)) return best;
       split::Point point;
       point.search = &SearchTask<Children>;
@@ -434,7 +451,7 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
   if (w.slot && std::popcount(ranked) >= CheckEmpties && CalledOff(w)) {
     return GreenToMove ? alpha : beta;
   }
-  if (w.team && std::popcount(ranked) >= SharedEmpties) {
+  if (std::popcount(ranked) >= SharedEmpties && HasTeam(w)) {
     return SharedSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
   return SolveHere<GreenToMove>(w, own, opp, ranked, alpha, beta);
@@ -444,7 +461,7 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
 template <bool GreenToMove>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
               int beta) {
-  if (w.team && std::popcount(ranked) >= SplitEmpties) {
+  if (std::popcount(ranked) >= SplitEmpties && HasTeam(w)) {
     return SplitSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
   int best = GreenToMove ? alpha : beta;
@@ -550,7 +567,7 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
     }
   }
   if (depth == 1) return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
-  if (w.team && depth >= SplitDepth) {
+  if (depth >= SplitDepth && HasTeam(w)) {
     return SplitNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
   }
   std::uint64_t ranked = RankedMoves(moves);
@@ -573,17 +590,16 @@ void Search(SearchContext& context, SquareIndex& bestMove, std::int16_t& value, 
             std::int16_t beta) {
   std::uint64_t red, green;
   MasksOfBoard(board, red, green);
-  // Threads pay only for searches that take a while.
-  std::optional<split::Team> team;
-  if (context.Threads > 1 && depth >= ParallelDepth) team.emplace(context.Threads);
+  TeamStart start{context.Threads, context.PositionCount, context.ThreadsAfter, std::nullopt};
   Walk w{context,
          bestMove,
          context.PositionCount,
          context.SearchDepth,
          context.RootListReady,
          depth != 1 && context.SearchDepth != 2,
-         team ? &*team : nullptr,
-         nullptr};
+         nullptr,
+         nullptr,
+         context.Threads > 1 && depth >= ParallelDepth ? &start : nullptr};
   const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
                                    : Node<false>(w, red, green, centreFree, depth, alpha, beta);
   context.PositionCount = w.count;

@@ -34,8 +34,10 @@ struct SearchContext {
   bool ShowEvaluation = false;
   SearchProgress* progress = nullptr;
   // Threads a deep search may use. Any number gives the same results; the progress reports
-  // come on the calling thread, in the same order.
+  // come on the calling thread, in the same order. They start once the search has evaluated
+  // ThreadsAfter positions: smaller searches are over before threads would pay.
   unsigned Threads = 1;
+  std::uint32_t ThreadsAfter = 500000;
 };
 
 // Values the position for `side` to move within (alpha, beta); bestMove is written only at

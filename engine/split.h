@@ -80,7 +80,7 @@ class ResultTable {
     bool used, greenToMove;
     std::uint32_t count;
   };
-  static constexpr std::size_t Entries = std::size_t{1} << 20;
+  static constexpr std::size_t Entries = std::size_t{1} << 18;
   static constexpr std::size_t Stripes = 4096;
   static std::size_t Index(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
                            int beta);

@@ -77,11 +77,11 @@ TEST(BenchTool, ChooseAndHint) {
   EXPECT_EQ(hint.exitCode, 1);
 }
 
-// Shared over threads, a deep decision (an endgame solved from 13 empty squares) prints the
-// same line.
+// Shared over threads, a deep decision (an endgame solved from 16 empty squares, big enough for
+// the threads to start) prints the same line.
 TEST(BenchTool, ThreadsGiveTheSameAnswers) {
   const std::string endgame =
-      "GGGGGGG-GG-GGR-RGGGGRGRRG-RRGRGR-GRGGGGRGRGGGRRRR-GGGR----RGRR-- 10 49 1\n";
+      "--GRRG----RRRRRGGGRRGRGG--RGRGGGG-RGRGGGRGRGGGGG--GRRG----GGGGG- 10 45 1\n";
   const ToolRun one = RunTool("choose", endgame + Start + " 1 2 0\n");
   const ToolRun three = RunTool("--threads 3 choose", endgame + Start + " 1 2 0\n");
   EXPECT_EQ(one.exitCode, 0);

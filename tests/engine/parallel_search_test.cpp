@@ -27,6 +27,7 @@ Outcome RootSearch(const PlayedPosition& p, unsigned threads, std::uint8_t depth
   RecordingProgress progress;
   SearchContext context;
   context.Threads = threads;
+  context.ThreadsAfter = 0;
   context.SearchDepth = depth;
   context.ShowEvaluation = true;
   context.progress = &progress;
@@ -79,10 +80,11 @@ TEST(ParallelSearch, ComputerDecisionsMatchOneThread) {
     const std::uint8_t level = p.empties == 13 ? 10 : 8;
     const std::uint8_t moveNumber = p.empties == 13 ? 48 : p.moveNumber;
     std::vector<Outcome> outcomes;
-    for (unsigned threads : {1u, 4u}) {
+    for (unsigned threads : {1u, 4u, 3u}) {
       RecordingProgress progress;
       SearchContext context;
       context.Threads = threads;
+      context.ThreadsAfter = threads == 4 ? 0 : 20000;  // from the start, and in mid-search
       context.ShowEvaluation = true;
       context.progress = &progress;
       bool centreRuleOff = true;
@@ -95,6 +97,7 @@ TEST(ParallelSearch, ComputerDecisionsMatchOneThread) {
       outcomes.push_back(o);
     }
     ASSERT_EQ(outcomes[1], outcomes[0]);
+    ASSERT_EQ(outcomes[2], outcomes[0]);
     ++decided;
   }
   EXPECT_GE(decided, 4);
