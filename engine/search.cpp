@@ -198,17 +198,14 @@ int FewEmptiesNode(Walk& w, std::uint64_t own, std::uint64_t opp, unsigned depth
 // square's flips only when it comes to it.
 constexpr int SolvedEmpties = 16;
 
-// The last empty square, on `bit`, with `side` to move.
+// The last empty square, on `bit`, in a window that is not empty: the move if it captures,
+// else the pass leaf; one position either way.
 template <bool GreenToMove>
 [[gnu::always_inline]] inline int SolveLast(Walk& w, std::uint64_t own, std::uint64_t opp, int bit,
                                             int alpha, int beta) {
-  const std::uint64_t flips = FlipMaskIfNeighbour(own, opp, bit);
-  if (!flips) {
-    ++w.count;
-    return OneEmptyPassValue<GreenToMove>(own, opp, bit);
-  }
-  if (!(alpha < beta)) return GreenToMove ? alpha : beta;
+  const std::uint64_t flips = FullBoardFlipMask(own, bit);
   ++w.count;
+  if (!flips) return OneEmptyPassValue<GreenToMove>(own, opp, bit);
   const int value = EvaluateFullBoard(GreenToMove ? own | flips | BitMask(bit) : opp & ~flips) +
                     PassValue(!GreenToMove);
   return GreenToMove ? std::max(alpha, value) : std::min(beta, value);
@@ -220,7 +217,7 @@ template <bool GreenToMove>
 [[gnu::noinline]] int SolveTwo(Walk& w, std::uint64_t own, std::uint64_t opp, int first, int second,
                                int alpha, int beta) {
   int best = GreenToMove ? alpha : beta;
-  const std::uint64_t flipsFirst = FlipMaskIfNeighbour(own, opp, first);
+  const std::uint64_t flipsFirst = TwoEmptyFlipMask(own, opp, first, second);
   if (flipsFirst) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
@@ -229,7 +226,7 @@ template <bool GreenToMove>
     if (GreenToMove ? value > best : value < best) best = value;
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
   }
-  const std::uint64_t flipsSecond = FlipMaskIfNeighbour(own, opp, second);
+  const std::uint64_t flipsSecond = TwoEmptyFlipMask(own, opp, second, first);
   if (flipsSecond) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
@@ -243,18 +240,37 @@ template <bool GreenToMove>
   return best;
 }
 
-template <bool GreenToMove>
-int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
-          int beta) {
-  if (!(ranked & (ranked - 1))) {
-    return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
-                                  alpha, beta);
+// A solved node with Empties empty squares: 3 or 4, or 5 for five or more.
+template <bool GreenToMove, int Empties>
+int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha, int beta);
+
+// A solved node whose number of empty squares its caller knows (Known 2 to 4; 5 for five or
+// more) or not (0). Knowing it, the children of a node call their kind at once rather than
+// passing through a test whose outcome changes from node to node.
+template <bool GreenToMove, int Known>
+[[gnu::always_inline]] inline int SolveNode(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                            std::uint64_t ranked, int alpha, int beta) {
+  const int empties = Known ? Known : std::popcount(ranked);
+  if (Known == 5 || empties >= 5) {
+    return Solve<GreenToMove, 5>(w, own, opp, ranked, alpha, beta);
   }
+  if (Known == 4 || empties == 4) return Solve<GreenToMove, 4>(w, own, opp, ranked, alpha, beta);
+  if (Known == 3 || empties == 3) return Solve<GreenToMove, 3>(w, own, opp, ranked, alpha, beta);
   const std::uint64_t rest = ranked & (ranked - 1);
-  if (!(rest & (rest - 1))) {
+  if (Known == 2 || empties == 2) {
     return SolveTwo<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
                                  MoveOrder.OrderedBit[std::countr_zero(rest)], alpha, beta);
   }
+  if (!(alpha < beta)) return OneEmptyValue<GreenToMove>(w, own, opp, alpha, beta);
+  return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)], alpha,
+                                beta);
+}
+
+template <bool GreenToMove, int Empties>
+int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
+          int beta) {
+  // The children of a node with five or more have four or more: counted when they come.
+  constexpr int ChildEmpties = Empties == 5 ? 0 : Empties - 1;
   int best = GreenToMove ? alpha : beta;
   bool moved = false;
   for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
@@ -266,9 +282,10 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
     if (!(GreenToMove ? best < beta : best > alpha)) break;
     const std::uint64_t childRanked = ranked & ~(squares & -squares);
     const int value =
-        GreenToMove
-            ? Solve<false>(w, opp & ~flips, own | flips | BitMask(bit), childRanked, best, beta)
-            : Solve<true>(w, opp & ~flips, own | flips | BitMask(bit), childRanked, alpha, best);
+        GreenToMove ? SolveNode<false, ChildEmpties>(w, opp & ~flips, own | flips | BitMask(bit),
+                                                     childRanked, best, beta)
+                    : SolveNode<true, ChildEmpties>(w, opp & ~flips, own | flips | BitMask(bit),
+                                                    childRanked, alpha, best);
     if (GreenToMove ? value > best : value < best) best = value;
   }
   if (!moved) {
@@ -333,7 +350,7 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
   if (!listed && !rootBelow && emptyCount <= SolvedEmpties &&
       static_cast<int>(depth) >= emptyCount && emptyCount > 0 && !(empty & ~ExaminedMask) &&
       (centreFree || !(empty & CentralMask))) {
-    return Solve<GreenToMove>(w, own, opp, RankedMoves(empty), alpha, beta);
+    return SolveNode<GreenToMove, 0>(w, own, opp, RankedMoves(empty), alpha, beta);
   }
   if (depth > 0 && !listed && emptyCount <= FewEmpties && (centreFree || !(empty & CentralMask))) {
     return FewEmptiesNode<GreenToMove>(w, own, opp, depth, alpha, beta);
