@@ -320,7 +320,7 @@ int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t mov
     if (stone & Corners) {
       value = GreenToMove ? EvaluateMasks(childOpp, childOwn) : EvaluateMasks(childOwn, childOpp);
     } else {
-      const int moved = WeightedSum(flips, raised);
+      const int moved = WeightedSumOffCorners(flips, raised);
       const int placed = (raised & stone) ? StoneWeights.Raised[bit] : StoneWeights.Plain[bit];
       const int moverSum = ownSum + placed + moved, otherSum = oppSum - moved;
       value = GreenToMove ? ValueOfSums(moverSum, otherSum) : ValueOfSums(otherSum, moverSum);
