@@ -287,6 +287,7 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
                     : SolveNode<true, ChildEmpties>(w, opp & ~flips, own | flips | BitMask(bit),
                                                     childRanked, alpha, best);
     if (GreenToMove ? value > best : value < best) best = value;
+    if (!(GreenToMove ? best < beta : best > alpha)) break;
   }
   if (!moved) {
     ++w.count;
