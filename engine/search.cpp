@@ -301,10 +301,11 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
 // one sum to the other (a move onto a corner raises its neighbours, so it is valued afresh).
 // The pass bonus of a child always favours the mover, so its pass test is skipped when the
 // child ends the node anyway or the bonus could not lift it past the best so far.
-template <bool GreenToMove>
-int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t moves, int alpha,
-                int beta) {
-  const std::uint64_t raised = RaisedNeighbours(own | opp);
+// While no corner is taken (AnyCorner false) the raised neighbours drop out of the sums.
+template <bool GreenToMove, bool AnyCorner>
+[[gnu::always_inline]] inline int LastPlyMoves(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                               std::uint64_t moves, int alpha, int beta) {
+  const std::uint64_t raised = AnyCorner ? RaisedNeighbours(own | opp) : 0;
   const int ownSum = WeightedSum(own, raised), oppSum = WeightedSum(opp, raised);
   const int bonus = PassValue(!GreenToMove);
   const bool loose = w.loosePassTests;
@@ -338,6 +339,14 @@ int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t mov
   }
   w.count = count;
   return best;
+}
+
+template <bool GreenToMove>
+int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t moves, int alpha,
+                int beta) {
+  return ((own | opp) & Corners)
+             ? LastPlyMoves<GreenToMove, true>(w, own, opp, moves, alpha, beta)
+             : LastPlyMoves<GreenToMove, false>(w, own, opp, moves, alpha, beta);
 }
 
 template <bool GreenToMove>
