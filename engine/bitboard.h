@@ -263,6 +263,12 @@ constexpr std::array<std::uint64_t, 64> MakeNeighbourMasks() {
 }
 inline constexpr std::array<std::uint64_t, 64> NeighbourMasks = MakeNeighbourMasks();
 
+[[gnu::always_inline]] inline std::uint64_t FlipMaskIfNeighbour(std::uint64_t own,
+                                                                std::uint64_t opp, int bit) {
+  if (!(NeighbourMasks[bit] & opp)) return 0;
+  return FlipMask(own, opp, bit);
+}
+
 // The flips on `bit` with `other` the only other empty square: as if `other` were the
 // opponent's, unless a capture then runs over it (a run is broken by an empty square).
 [[gnu::always_inline]] inline std::uint64_t TwoEmptyFlipMask(std::uint64_t own, std::uint64_t opp,
