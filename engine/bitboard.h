@@ -180,6 +180,36 @@ inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
   return flips;
 }
 
+// With no other square empty, the stones of a line that are not the mover's are the
+// opponent's, so its captures follow from the mover's byte alone. Squares beyond the ends of a
+// short diagonal gather as 0, count as the opponent's and end no run on an own stone.
+using CaptureTable = std::array<std::array<std::uint8_t, 256>, 8>;
+constexpr CaptureTable MakeFullLineCaptures() {
+  CaptureTable t{};
+  for (int p = 0; p < 8; ++p) {
+    for (int own = 0; own < 256; ++own) {
+      const int opp = ~own & ~(1 << p) & 255;
+      t[p][own] = Lines.Between[p][Lines.Outflank[p][opp] & own];
+    }
+  }
+  return t;
+}
+inline constexpr CaptureTable FullLineCaptures = MakeFullLineCaptures();
+
+// FlipMask on `bit` when every other square is taken (the opponent's stones are ~own).
+[[gnu::always_inline]] inline std::uint64_t FullBoardFlipMask(std::uint64_t own, int bit) {
+  const int row = bit >> 3, column = bit & 7;
+  std::uint64_t flips = std::uint64_t{FullLineCaptures[column][(own >> (8 * row)) & 255]}
+                        << (8 * row);
+  const auto columnOwn = static_cast<unsigned>((((own >> column) & ColumnA) * ColumnGather) >> 56);
+  flips |= Lines.ColumnOfByte[FullLineCaptures[row][columnOwn]] << column;
+  const std::uint64_t diagonal = Lines.Diagonal[bit];
+  flips |= (FullLineCaptures[column][DiagonalByte(own, diagonal)] * ColumnA) & diagonal;
+  const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
+  flips |= (FullLineCaptures[column][DiagonalByte(own, antiDiagonal)] * ColumnA) & antiDiagonal;
+  return flips;
+}
+
 // The two masks of a board; cells other than red and green stones count as empty.
 inline void MasksOfBoard(const Board& board, std::uint64_t& red, std::uint64_t& green) {
   red = green = 0;
@@ -237,4 +267,13 @@ inline constexpr std::array<std::uint64_t, 64> NeighbourMasks = MakeNeighbourMas
                                                                 std::uint64_t opp, int bit) {
   if (!(NeighbourMasks[bit] & opp)) return 0;
   return FlipMask(own, opp, bit);
+}
+
+// The flips on `bit` with `other` the only other empty square: as if `other` were the
+// opponent's, unless a capture then runs over it (a run is broken by an empty square).
+[[gnu::always_inline]] inline std::uint64_t TwoEmptyFlipMask(std::uint64_t own, std::uint64_t opp,
+                                                             int bit, int other) {
+  if (!(NeighbourMasks[bit] & opp)) return 0;
+  const std::uint64_t flips = FullBoardFlipMask(own, bit);
+  return (flips & BitMask(other)) ? FlipMask(own, opp, bit) : flips;
 }

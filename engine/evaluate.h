@@ -88,6 +88,16 @@ inline constexpr std::uint64_t WeightAbove5 = Weight30 | Weight40;
          (CornerNeighbourWeight - 1) * popcount(s & raised);
 }
 
+// WeightedSum of stones off the corners, such as flipped ones (a corner is never flipped).
+[[gnu::always_inline]] constexpr int WeightedSumOffCorners(std::uint64_t s, std::uint64_t raised) {
+  using std::popcount;
+  return 2 * popcount(s) + popcount(s & WeightAbove1) + 3 * popcount(s & Weight5) +
+         28 * popcount(s & WeightAbove5) + 10 * popcount(s & Weight40) -
+         101 * popcount(s & WeightMinus100 & ~raised) -
+         401 * popcount(s & WeightMinus400 & ~raised) +
+         (CornerNeighbourWeight - 1) * popcount(s & raised);
+}
+
 constexpr bool WeightedSumMatchesTheTable() {
   for (int occupied = 0; occupied < 16; ++occupied) {
     for (int bit = 0; bit < 64; ++bit) {
@@ -95,6 +105,10 @@ constexpr bool WeightedSumMatchesTheTable() {
       const int weight =
           (raised & BitMask(bit)) ? CornerNeighbourWeight : WeightTable[SquareIndexOfBit(bit)];
       if (WeightedSum(BitMask(bit), raised) != weight + 1) return false;
+      if (!(Weight900 & BitMask(bit)) &&
+          WeightedSumOffCorners(BitMask(bit), raised) != weight + 1) {
+        return false;
+      }
     }
   }
   return true;

@@ -23,8 +23,8 @@ struct Walk {
   // change it: not when its own value is read as it stands (the node searched, or a child of
   // a root that reports its children's values).
   bool loosePassTests;
-  split::Team* team;   // the threads sharing the search, once they have started
-  split::Slot* slot;   // the child of a split node this walk searches for another thread
+  split::Team* team;        // the threads sharing the search, once they have started
+  split::Slot* slot;        // the child of a split node this walk searches for another thread
   struct TeamStart* start;  // where the search may still start its threads
 };
 
@@ -65,8 +65,15 @@ int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_
   Children& children = *static_cast<Children*>(node);
   // Not a copy of the owner's walk: its count moves on meanwhile.
   const Walk& owner = *children.owner;
-  Walk w{owner.context,        owner.bestMove,       0,          owner.searchDepth,
-         owner.rootListReady, owner.loosePassTests, owner.team, slot, nullptr};
+  Walk w{owner.context,
+         owner.bestMove,
+         0,
+         owner.searchDepth,
+         owner.rootListReady,
+         owner.loosePassTests,
+         owner.team,
+         slot,
+         nullptr};
   const int value = children.Search(w, index, bound);
   count = w.count;
   return value;
@@ -327,17 +334,14 @@ int FewEmptiesNode(Walk& w, std::uint64_t own, std::uint64_t opp, unsigned depth
 // square's flips only when it comes to it.
 constexpr int SolvedEmpties = 16;
 
-// The last empty square, on `bit`, with `side` to move.
+// The last empty square, on `bit`, in a window that is not empty: the move if it captures,
+// else the pass leaf; one position either way.
 template <bool GreenToMove>
 [[gnu::always_inline]] inline int SolveLast(Walk& w, std::uint64_t own, std::uint64_t opp, int bit,
                                             int alpha, int beta) {
-  const std::uint64_t flips = FlipMaskIfNeighbour(own, opp, bit);
-  if (!flips) {
-    ++w.count;
-    return OneEmptyPassValue<GreenToMove>(own, opp, bit);
-  }
-  if (!(alpha < beta)) return GreenToMove ? alpha : beta;
+  const std::uint64_t flips = FullBoardFlipMask(own, bit);
   ++w.count;
+  if (!flips) return OneEmptyPassValue<GreenToMove>(own, opp, bit);
   const int value = EvaluateFullBoard(GreenToMove ? own | flips | BitMask(bit) : opp & ~flips) +
                     PassValue(!GreenToMove);
   return GreenToMove ? std::max(alpha, value) : std::min(beta, value);
@@ -349,7 +353,7 @@ template <bool GreenToMove>
 [[gnu::noinline]] int SolveTwo(Walk& w, std::uint64_t own, std::uint64_t opp, int first, int second,
                                int alpha, int beta) {
   int best = GreenToMove ? alpha : beta;
-  const std::uint64_t flipsFirst = FlipMaskIfNeighbour(own, opp, first);
+  const std::uint64_t flipsFirst = TwoEmptyFlipMask(own, opp, first, second);
   if (flipsFirst) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
@@ -358,7 +362,7 @@ template <bool GreenToMove>
     if (GreenToMove ? value > best : value < best) best = value;
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
   }
-  const std::uint64_t flipsSecond = FlipMaskIfNeighbour(own, opp, second);
+  const std::uint64_t flipsSecond = TwoEmptyFlipMask(own, opp, second, first);
   if (flipsSecond) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
@@ -372,13 +376,40 @@ template <bool GreenToMove>
   return best;
 }
 
+// A solved node of five or more empty squares.
 template <bool GreenToMove>
-int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
-          int beta);
+int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha, int beta);
 
-template <bool GreenToMove>
+// A solved node worked out by this thread, with Empties empty squares: 3 or 4, or 5 for five
+// or more (only those may be shared or split).
+template <bool GreenToMove, int Empties>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
               int beta);
+static_assert(CheckEmpties >= 5 && SharedEmpties >= 5 && SplitEmpties >= 6);
+
+// A solved node whose number of empty squares its caller knows (Known 2 to 4; 5 for five or
+// more) or not (0). Knowing it, the children of a node call their kind at once rather than
+// passing through a test whose outcome changes from node to node.
+template <bool GreenToMove, int Known>
+[[gnu::always_inline]] inline int SolveNode(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                            std::uint64_t ranked, int alpha, int beta) {
+  const int empties = Known ? Known : std::popcount(ranked);
+  if (Known == 5 || empties >= 5) return Solve<GreenToMove>(w, own, opp, ranked, alpha, beta);
+  if (Known == 4 || empties == 4) {
+    return SolveHere<GreenToMove, 4>(w, own, opp, ranked, alpha, beta);
+  }
+  if (Known == 3 || empties == 3) {
+    return SolveHere<GreenToMove, 3>(w, own, opp, ranked, alpha, beta);
+  }
+  const std::uint64_t rest = ranked & (ranked - 1);
+  if (Known == 2 || empties == 2) {
+    return SolveTwo<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
+                                 MoveOrder.OrderedBit[std::countr_zero(rest)], alpha, beta);
+  }
+  if (!(alpha < beta)) return OneEmptyValue<GreenToMove>(w, own, opp, alpha, beta);
+  return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)], alpha,
+                                beta);
+}
 
 // A solved node big enough to look for in the team's table of results first.
 template <bool GreenToMove>
@@ -392,9 +423,10 @@ int SharedSolve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ran
     return value;
   }
   const std::uint32_t before = w.count;
-  value = SolveHere<GreenToMove>(w, own, opp, ranked, alpha, beta);
+  value = SolveHere<GreenToMove, 5>(w, own, opp, ranked, alpha, beta);
   // A search called off may have returned anything.
-  if (!CalledOff(w)) w.team->results.Store(green, red, GreenToMove, alpha, beta, value, w.count - before);
+  if (!CalledOff(w))
+    w.team->results.Store(green, red, GreenToMove, alpha, beta, value, w.count - before);
   return value;
 }
 
@@ -439,31 +471,23 @@ int SplitSolve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t rank
 template <bool GreenToMove>
 int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
           int beta) {
-  if (!(ranked & (ranked - 1))) {
-    return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
-                                  alpha, beta);
-  }
-  const std::uint64_t rest = ranked & (ranked - 1);
-  if (!(rest & (rest - 1))) {
-    return SolveTwo<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
-                                 MoveOrder.OrderedBit[std::countr_zero(rest)], alpha, beta);
-  }
   if (w.slot && std::popcount(ranked) >= CheckEmpties && CalledOff(w)) {
     return GreenToMove ? alpha : beta;
   }
   if (std::popcount(ranked) >= SharedEmpties && HasTeam(w)) {
     return SharedSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
-  return SolveHere<GreenToMove>(w, own, opp, ranked, alpha, beta);
+  return SolveHere<GreenToMove, 5>(w, own, opp, ranked, alpha, beta);
 }
 
-// A solved node of three or more empty squares, worked out by this thread.
-template <bool GreenToMove>
+template <bool GreenToMove, int Empties>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
               int beta) {
-  if (std::popcount(ranked) >= SplitEmpties && HasTeam(w)) {
+  if (Empties == 5 && std::popcount(ranked) >= SplitEmpties && HasTeam(w)) {
     return SplitSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
+  // The children of a node with five or more have four or more: counted when they come.
+  constexpr int ChildEmpties = Empties == 5 ? 0 : Empties - 1;
   int best = GreenToMove ? alpha : beta;
   bool moved = false;
   for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
@@ -475,10 +499,12 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
     if (!(GreenToMove ? best < beta : best > alpha)) break;
     const std::uint64_t childRanked = ranked & ~(squares & -squares);
     const int value =
-        GreenToMove
-            ? Solve<false>(w, opp & ~flips, own | flips | BitMask(bit), childRanked, best, beta)
-            : Solve<true>(w, opp & ~flips, own | flips | BitMask(bit), childRanked, alpha, best);
+        GreenToMove ? SolveNode<false, ChildEmpties>(w, opp & ~flips, own | flips | BitMask(bit),
+                                                     childRanked, best, beta)
+                    : SolveNode<true, ChildEmpties>(w, opp & ~flips, own | flips | BitMask(bit),
+                                                    childRanked, alpha, best);
     if (GreenToMove ? value > best : value < best) best = value;
+    if (!(GreenToMove ? best < beta : best > alpha)) break;
   }
   if (!moved) {
     ++w.count;
@@ -492,10 +518,11 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
 // one sum to the other (a move onto a corner raises its neighbours, so it is valued afresh).
 // The pass bonus of a child always favours the mover, so its pass test is skipped when the
 // child ends the node anyway or the bonus could not lift it past the best so far.
-template <bool GreenToMove>
-int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t moves, int alpha,
-                int beta) {
-  const std::uint64_t raised = RaisedNeighbours(own | opp);
+// While no corner is taken (AnyCorner false) the raised neighbours drop out of the sums.
+template <bool GreenToMove, bool AnyCorner>
+[[gnu::always_inline]] inline int LastPlyMoves(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                               std::uint64_t moves, int alpha, int beta) {
+  const std::uint64_t raised = AnyCorner ? RaisedNeighbours(own | opp) : 0;
   const int ownSum = WeightedSum(own, raised), oppSum = WeightedSum(opp, raised);
   const int bonus = PassValue(!GreenToMove);
   const bool loose = w.loosePassTests;
@@ -512,7 +539,7 @@ int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t mov
     if (stone & Corners) {
       value = GreenToMove ? EvaluateMasks(childOpp, childOwn) : EvaluateMasks(childOwn, childOpp);
     } else {
-      const int moved = WeightedSum(flips, raised);
+      const int moved = WeightedSumOffCorners(flips, raised);
       const int placed = (raised & stone) ? StoneWeights.Raised[bit] : StoneWeights.Plain[bit];
       const int moverSum = ownSum + placed + moved, otherSum = oppSum - moved;
       value = GreenToMove ? ValueOfSums(moverSum, otherSum) : ValueOfSums(otherSum, moverSum);
@@ -532,6 +559,14 @@ int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t mov
 }
 
 template <bool GreenToMove>
+int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t moves, int alpha,
+                int beta) {
+  return ((own | opp) & Corners)
+             ? LastPlyMoves<GreenToMove, true>(w, own, opp, moves, alpha, beta)
+             : LastPlyMoves<GreenToMove, false>(w, own, opp, moves, alpha, beta);
+}
+
+template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta) {
   if (w.slot && depth >= CheckDepth && CalledOff(w)) return GreenToMove ? alpha : beta;
@@ -543,7 +578,7 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
   if (!listed && !rootBelow && emptyCount <= SolvedEmpties &&
       static_cast<int>(depth) >= emptyCount && emptyCount > 0 && !(empty & ~ExaminedMask) &&
       (centreFree || !(empty & CentralMask))) {
-    return Solve<GreenToMove>(w, own, opp, RankedMoves(empty), alpha, beta);
+    return SolveNode<GreenToMove, 0>(w, own, opp, RankedMoves(empty), alpha, beta);
   }
   if (depth > 0 && !listed && emptyCount <= FewEmpties && (centreFree || !(empty & CentralMask))) {
     return FewEmptiesNode<GreenToMove>(w, own, opp, depth, alpha, beta);

@@ -7,20 +7,19 @@
 
 namespace split {
 
-ResultTable::ResultTable()
-    : entries_(static_cast<Entry*>(std::calloc(Entries, sizeof(Entry)))) {}
+ResultTable::ResultTable() : entries_(static_cast<Entry*>(std::calloc(Entries, sizeof(Entry)))) {}
 
 ResultTable::~ResultTable() {
   std::free(entries_);
 }
 
-std::size_t ResultTable::Index(std::uint64_t green, std::uint64_t red, bool greenToMove,
-                               int alpha, int beta) {
-  std::uint64_t h = green * 0x9E3779B97F4A7C15 ^ (red + 0x632BE59BD9B4E019) * 0xC2B2AE3D27D4EB4F ^
-                    (static_cast<std::uint64_t>(static_cast<std::uint16_t>(alpha)) << 17 |
-                     static_cast<std::uint64_t>(static_cast<std::uint16_t>(beta)) << 1 |
-                     greenToMove) *
-                        0x165667B19E3779F9;
+std::size_t ResultTable::Index(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
+                               int beta) {
+  std::uint64_t h =
+      green * 0x9E3779B97F4A7C15 ^ (red + 0x632BE59BD9B4E019) * 0xC2B2AE3D27D4EB4F ^
+      (static_cast<std::uint64_t>(static_cast<std::uint16_t>(alpha)) << 17 |
+       static_cast<std::uint64_t>(static_cast<std::uint16_t>(beta)) << 1 | greenToMove) *
+          0x165667B19E3779F9;
   h ^= h >> 29;
   return static_cast<std::size_t>(h & (Entries - 1));
 }
@@ -93,8 +92,7 @@ static bool Inside(const Point* inner, const Point* outer) {
 }
 
 void Team::Enter(Slot& slot, Slot::State state) {
-  slot.point->queued +=
-      (state == Slot::State::Queued) - (slot.state == Slot::State::Queued);
+  slot.point->queued += (state == Slot::State::Queued) - (slot.state == Slot::State::Queued);
   slot.state = state;
 }
 
@@ -126,8 +124,8 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   changed_.notify_all();
 }
 
-int Team::SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha, int beta,
-                         std::uint32_t& positions, ChildAccepted accepted) {
+int Team::SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha,
+                         int beta, std::uint32_t& positions, ChildAccepted accepted) {
   const auto cutOff = [&] { return maximising ? !(best < beta) : !(best > alpha); };
   std::unique_lock<std::mutex> lock(mutex_);
   point.best = best;

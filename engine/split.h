@@ -41,9 +41,9 @@ using ChildAccepted = void (*)(void* node, int index, int value, std::uint32_t c
 struct Point {
   ChildSearch search = nullptr;
   void* node = nullptr;
-  Slot* within = nullptr;  // the slot whose search made this node (none at the top)
-  int best = 0;            // the node's best value so far
-  bool open = false;       // children may still be taken up
+  Slot* within = nullptr;    // the slot whose search made this node (none at the top)
+  int best = 0;              // the node's best value so far
+  bool open = false;         // children may still be taken up
   int first = 0, count = 0;  // the slots in use
   int queued = 0;            // how many of them wait for a thread
   Slot slots[MoveListCapacity];
@@ -102,8 +102,8 @@ class Team {
   // younger children searched ahead by the other threads. Adds the counts of the children that
   // count to `positions` and returns the node's value (anything, when the search the node lies
   // within has been called off).
-  int SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha, int beta,
-                     std::uint32_t& positions, ChildAccepted accepted = nullptr);
+  int SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha,
+                     int beta, std::uint32_t& positions, ChildAccepted accepted = nullptr);
 
   ResultTable results;
 

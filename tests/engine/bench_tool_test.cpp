@@ -1,13 +1,12 @@
 // reversi-bench on a few lines of input, malformed ones among them: the answers on stdout, one
 // error per bad line on stderr, and a failing exit code at the end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -103,9 +102,9 @@ TEST(BenchTool, PerftAndUsage) {
         << line;
   }
   EXPECT_FALSE(std::getline(lines, line));
-  for (const char* arguments : {"", "perft 0", "perft x", "nonsense", "search extra",
-                                "--threads 0 choose", "--threads 257 bench", "--threads choose",
-                                "--threads 4 perft 3"}) {
+  for (const char* arguments :
+       {"", "perft 0", "perft x", "nonsense", "search extra", "--threads 0 choose",
+        "--threads 257 bench", "--threads choose", "--threads 4 perft 3"}) {
     EXPECT_EQ(RunTool(arguments, "").exitCode, 2) << arguments;
   }
 }

@@ -22,8 +22,8 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-Outcome RootSearch(const PlayedPosition& p, unsigned threads, std::uint8_t depth, std::int16_t alpha,
-                   std::int16_t beta) {
+Outcome RootSearch(const PlayedPosition& p, unsigned threads, std::uint8_t depth,
+                   std::int16_t alpha, std::int16_t beta) {
   RecordingProgress progress;
   SearchContext context;
   context.Threads = threads;
@@ -89,8 +89,9 @@ TEST(ParallelSearch, ComputerDecisionsMatchOneThread) {
       context.progress = &progress;
       bool centreRuleOff = true;
       Outcome o;
-      ChooseComputerMove(context, p.board, level, moveNumber, centreRuleOff,
-                         [](std::uint32_t) { return 0u; }, o.move);
+      ChooseComputerMove(
+          context, p.board, level, moveNumber, centreRuleOff, [](std::uint32_t) { return 0u; },
+          o.move);
       o.count = context.PositionCount;
       o.value = context.SearchDepth;
       o.events = progress.events;

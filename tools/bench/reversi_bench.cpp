@@ -75,11 +75,12 @@ int RunBench(unsigned threads) {
 }
 
 int Usage() {
-  std::cerr << "usage: reversi-bench [--threads N] search|choose|hint  (positions on stdin)\n"
-               "       reversi-bench perft DEPTH                      (1 to 16)\n"
-               "       reversi-bench [--threads N] bench\n"
-               "  --threads N: the searches share their trees over N threads (1 to 256, default 1;\n"
-               "  the output is the same)\n";
+  std::cerr
+      << "usage: reversi-bench [--threads N] search|choose|hint  (positions on stdin)\n"
+         "       reversi-bench perft DEPTH                      (1 to 16)\n"
+         "       reversi-bench [--threads N] bench\n"
+         "  --threads N: the searches share their trees over N threads (1 to 256, default 1;\n"
+         "  the output is the same)\n";
   return 2;
 }
 
