@@ -59,9 +59,11 @@ SearchContext SearchContextFromGameState() {
   context.RootList = GameState.RootList;
   context.PositionCount = GameState.PositionCount;
   context.ShowEvaluation = GameState.ShowEvaluation;
-  // Deep searches share their tree over the cores, 16 at most (the more threads, the more of
-  // their work is thrown away); the results stay the same.
-  context.Threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  // Deep searches share their tree over the cores but one, which stays with the window and the
+  // desktop; 16 at most (the more threads, the more of their work is thrown away). The results
+  // stay the same.
+  const unsigned cores = std::thread::hardware_concurrency();
+  context.Threads = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 16u);
   return context;
 }
 
