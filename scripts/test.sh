@@ -31,9 +31,10 @@ sessions=${REVERSI_RANDOM_SESSIONS:-3000}
 tsan=${REVERSI_THREADS_BUILD_DIR:-build-tsan}
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREVERSI_SANITIZE_THREADS=ON \
   -DREVERSI_WITH_SDL=OFF
-cmake --build "$tsan" -j "$jobs" --target engine_parallel_search_test engine_search_test
+cmake --build "$tsan" -j "$jobs" --target engine_parallel_search_test engine_search_test \
+  engine_split_test
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" \
-  -R '^engine[.](ParallelSearch|Search)[.]' "$@")
+  -R '^engine[.](ParallelSearch|Search|SplitTeam)[.]' "$@")
 
 # libFuzzer needs clang. Each target starts from its seeds and the project's own scripts.
 fuzz=${REVERSI_FUZZ_BUILD_DIR:-build-fuzz}
