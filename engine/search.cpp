@@ -44,9 +44,10 @@ inline bool HasTeam(Walk& w) {
   return true;
 }
 
-// Nodes this deep (or with this many empty squares in the endgame) share out their younger
-// children; below them a subtree is one thread's work.
-constexpr unsigned SplitDepth = 5;
+// Nodes this deep and with this many empty squares (solved nodes: this many empty squares)
+// share out their younger children; below them a subtree is one thread's work. Near the end a
+// deep node has few squares left to fill and little work below it.
+constexpr unsigned SplitDepth = 6;
 constexpr unsigned ParallelDepth = 6;
 constexpr int SplitEmpties = 11;
 // Solved nodes this big keep their results in the team's table.
@@ -602,7 +603,7 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
     }
   }
   if (depth == 1) return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
-  if (depth >= SplitDepth && HasTeam(w)) {
+  if (depth >= SplitDepth && emptyCount >= SplitEmpties && HasTeam(w)) {
     return SplitNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
   }
   std::uint64_t ranked = RankedMoves(moves);

@@ -44,7 +44,7 @@ std::string Describe(const PlayedPosition& p) {
 
 // Positions of a few seeded games: the end solved from 12 to 14 empty squares (which shares out
 // nodes of 11 and more), and deep searches of the middle game (which shares out nodes of depth
-// 5 and more), with the full window and narrow ones that cut off at the root's children.
+// 6 and more), with the full window and narrow ones that cut off at the root's children.
 TEST(ParallelSearch, RootSearchesMatchOneThread) {
   const std::vector<PlayedPosition> positions = PlayedPositions(6, 7031);
   int endgames = 0, middles = 0;
