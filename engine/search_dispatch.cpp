@@ -16,8 +16,17 @@ SearchFunction Bmi2Search() {
     // ECX bit 5.
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     const bool lzcnt = __get_cpuid(0x80000001, &eax, &ebx, &ecx, &edx) && (ecx >> 5 & 1);
-    return lzcnt && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
-           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("avx2");
+    // AMD processors before family 19h (Zen 3) run PEXT and PDEP as slow microcode.
+    unsigned vendor[3] = {};
+    __get_cpuid(0, &eax, &vendor[0], &vendor[2], &vendor[1]);
+    const bool amd = vendor[0] == 0x68747541 && vendor[1] == 0x69746E65 &&
+                     vendor[2] == 0x444D4163;  // "AuthenticAMD"
+    __get_cpuid(1, &eax, &ebx, &ecx, &edx);
+    const unsigned family = (eax >> 8 & 15) + ((eax >> 8 & 15) == 15 ? (eax >> 20 & 255) : 0);
+    const bool slowPext = amd && family < 0x19;
+    return lzcnt && !slowPext && __builtin_cpu_supports("popcnt") &&
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+           __builtin_cpu_supports("avx2");
   }();
   return runs ? &SearchBmi2 : nullptr;
 #else
