@@ -8,7 +8,7 @@
 
 #include "engine/board.h"
 
-#ifdef __BMI2__
+#if defined(__BMI2__) || defined(__AVX2__)
 #include <immintrin.h>
 #endif
 
@@ -104,8 +104,33 @@ template <int Shift>
 // The squares where `own` may play: empty, examined, and capturing in some direction.
 [[gnu::always_inline]] inline std::uint64_t LegalMoveMask(std::uint64_t own, std::uint64_t opp) {
   const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;
+#ifdef __AVX2__
+  // The four directions side by side in the lanes of one register, the same steps as MovesAlong.
+  const __m256i shift = _mm256_set_epi64x(9, 7, 8, 1), shift2 = _mm256_add_epi64(shift, shift);
+  const __m256i mine = _mm256_set1_epi64x(static_cast<long long>(own));
+  const __m256i passable =
+      _mm256_set_epi64x(static_cast<long long>(inner), static_cast<long long>(inner),
+                        static_cast<long long>(opp), static_cast<long long>(inner));
+  __m256i up = _mm256_and_si256(passable, _mm256_sllv_epi64(mine, shift));
+  __m256i down = _mm256_and_si256(passable, _mm256_srlv_epi64(mine, shift));
+  up = _mm256_or_si256(up, _mm256_and_si256(passable, _mm256_sllv_epi64(up, shift)));
+  down = _mm256_or_si256(down, _mm256_and_si256(passable, _mm256_srlv_epi64(down, shift)));
+  const __m256i pairUp = _mm256_and_si256(passable, _mm256_sllv_epi64(passable, shift));
+  const __m256i pairDown = _mm256_srlv_epi64(pairUp, shift);
+  up = _mm256_or_si256(up, _mm256_and_si256(pairUp, _mm256_sllv_epi64(up, shift2)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairDown, _mm256_srlv_epi64(down, shift2)));
+  up = _mm256_or_si256(up, _mm256_and_si256(pairUp, _mm256_sllv_epi64(up, shift2)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairDown, _mm256_srlv_epi64(down, shift2)));
+  const __m256i lanes =
+      _mm256_or_si256(_mm256_sllv_epi64(up, shift), _mm256_srlv_epi64(down, shift));
+  const __m128i halves =
+      _mm_or_si128(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+  const auto moves = static_cast<std::uint64_t>(
+      _mm_cvtsi128_si64(_mm_or_si128(halves, _mm_unpackhi_epi64(halves, halves))));
+#else
   const std::uint64_t moves = MovesAlong<1>(own, inner) | MovesAlong<8>(own, opp) |
                               MovesAlong<7>(own, inner) | MovesAlong<9>(own, inner);
+#endif
   return moves & ~(own | opp) & ExaminedMask;
 }
 
