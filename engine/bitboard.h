@@ -8,6 +8,20 @@
 
 #include "engine/board.h"
 
+#if defined(__BMI2__) || defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+// The search is compiled twice, once for every x86-64 processor and once for those with BMI2 and
+// AVX2. The inline code of the engine's headers gets a namespace of its own in each build, so
+// that the linker never merges the two builds' copies of a function.
+#if defined(__BMI2__) && defined(__AVX2__)
+#define ENGINE_CODE_NAMESPACE bmi2_code
+#else
+#define ENGINE_CODE_NAMESPACE portable_code
+#endif
+inline namespace ENGINE_CODE_NAMESPACE {
+
 // Bit 8 * (row - 1) + (column - 1): A1 is bit 0, H1 bit 7, A8 bit 56, H8 bit 63. This is also
 // the order of the 64 characters of a board written as text (rows top to bottom, columns A..H).
 constexpr int BitOfSquareIndex(SquareIndex square) {
@@ -90,8 +104,33 @@ template <int Shift>
 // The squares where `own` may play: empty, examined, and capturing in some direction.
 [[gnu::always_inline]] inline std::uint64_t LegalMoveMask(std::uint64_t own, std::uint64_t opp) {
   const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;
+#ifdef __AVX2__
+  // The four directions side by side in the lanes of one register, the same steps as MovesAlong.
+  const __m256i shift = _mm256_set_epi64x(9, 7, 8, 1), shift2 = _mm256_add_epi64(shift, shift);
+  const __m256i mine = _mm256_set1_epi64x(static_cast<long long>(own));
+  const __m256i passable =
+      _mm256_set_epi64x(static_cast<long long>(inner), static_cast<long long>(inner),
+                        static_cast<long long>(opp), static_cast<long long>(inner));
+  __m256i up = _mm256_and_si256(passable, _mm256_sllv_epi64(mine, shift));
+  __m256i down = _mm256_and_si256(passable, _mm256_srlv_epi64(mine, shift));
+  up = _mm256_or_si256(up, _mm256_and_si256(passable, _mm256_sllv_epi64(up, shift)));
+  down = _mm256_or_si256(down, _mm256_and_si256(passable, _mm256_srlv_epi64(down, shift)));
+  const __m256i pairUp = _mm256_and_si256(passable, _mm256_sllv_epi64(passable, shift));
+  const __m256i pairDown = _mm256_srlv_epi64(pairUp, shift);
+  up = _mm256_or_si256(up, _mm256_and_si256(pairUp, _mm256_sllv_epi64(up, shift2)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairDown, _mm256_srlv_epi64(down, shift2)));
+  up = _mm256_or_si256(up, _mm256_and_si256(pairUp, _mm256_sllv_epi64(up, shift2)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairDown, _mm256_srlv_epi64(down, shift2)));
+  const __m256i lanes =
+      _mm256_or_si256(_mm256_sllv_epi64(up, shift), _mm256_srlv_epi64(down, shift));
+  const __m128i halves =
+      _mm_or_si128(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+  const auto moves = static_cast<std::uint64_t>(
+      _mm_cvtsi128_si64(_mm_or_si128(halves, _mm_unpackhi_epi64(halves, halves))));
+#else
   const std::uint64_t moves = MovesAlong<1>(own, inner) | MovesAlong<8>(own, opp) |
                               MovesAlong<7>(own, inner) | MovesAlong<9>(own, inner);
+#endif
   return moves & ~(own | opp) & ExaminedMask;
 }
 
@@ -107,6 +146,9 @@ struct LineTables {
   std::array<std::uint64_t, 256> ColumnOfByte{};  // bit k to row k of column A
   std::array<std::uint64_t, 64> Diagonal{};       // through the square, from A1 towards H8
   std::array<std::uint64_t, 64> AntiDiagonal{};   // through the square, from H1 towards A8
+  // The square's place among the squares of its diagonal and anti-diagonal, by bit number.
+  std::array<std::uint8_t, 64> DiagonalPlace{};
+  std::array<std::uint8_t, 64> AntiDiagonalPlace{};
 };
 
 constexpr LineTables MakeLineTables() {
@@ -139,6 +181,10 @@ constexpr LineTables MakeLineTables() {
       if (s % 8 - s / 8 == bit % 8 - bit / 8) t.Diagonal[bit] |= BitMask(s);
       if (s % 8 + s / 8 == bit % 8 + bit / 8) t.AntiDiagonal[bit] |= BitMask(s);
     }
+    t.DiagonalPlace[bit] =
+        static_cast<std::uint8_t>(std::popcount(t.Diagonal[bit] & (BitMask(bit) - 1)));
+    t.AntiDiagonalPlace[bit] =
+        static_cast<std::uint8_t>(std::popcount(t.AntiDiagonal[bit] & (BitMask(bit) - 1)));
   }
   return t;
 }
@@ -162,6 +208,28 @@ inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
 [[gnu::always_inline]] inline std::uint64_t FlipMask(std::uint64_t own, std::uint64_t opp,
                                                      int bit) {
   const int row = bit >> 3, column = bit & 7;
+#ifdef __BMI2__
+  // PEXT gathers a line into a byte and PDEP spreads it back; a diagonal's byte then holds its
+  // squares in bit order, so the square's place on it stands for its column.
+  const unsigned rowOwn = (own >> (8 * row)) & 255, rowOpp = (opp >> (8 * row)) & 255;
+  std::uint64_t flips =
+      std::uint64_t{Lines.Between[column][Lines.Outflank[column][rowOpp] & rowOwn]} << (8 * row);
+  const std::uint64_t columnLine = ColumnA << column;
+  flips |= _pdep_u64(Lines.Between[row][Lines.Outflank[row][_pext_u64(opp, columnLine)] &
+                                        _pext_u64(own, columnLine)],
+                     columnLine);
+  const std::uint64_t diagonal = Lines.Diagonal[bit];
+  const int place = Lines.DiagonalPlace[bit];
+  flips |= _pdep_u64(Lines.Between[place][Lines.Outflank[place][_pext_u64(opp, diagonal)] &
+                                          _pext_u64(own, diagonal)],
+                     diagonal);
+  const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
+  const int antiPlace = Lines.AntiDiagonalPlace[bit];
+  flips |=
+      _pdep_u64(Lines.Between[antiPlace][Lines.Outflank[antiPlace][_pext_u64(opp, antiDiagonal)] &
+                                         _pext_u64(own, antiDiagonal)],
+                antiDiagonal);
+#else
   const unsigned rowOwn = (own >> (8 * row)) & 255, rowOpp = (opp >> (8 * row)) & 255;
   std::uint64_t flips =
       std::uint64_t{Lines.Between[column][Lines.Outflank[column][rowOpp] & rowOwn]} << (8 * row);
@@ -177,6 +245,7 @@ inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
   const unsigned antiEnds =
       Lines.Outflank[column][DiagonalByte(opp, antiDiagonal)] & DiagonalByte(own, antiDiagonal);
   flips |= (Lines.Between[column][antiEnds] * ColumnA) & antiDiagonal;
+#endif
   return flips;
 }
 
@@ -199,6 +268,18 @@ inline constexpr CaptureTable FullLineCaptures = MakeFullLineCaptures();
 // FlipMask on `bit` when every other square is taken (the opponent's stones are ~own).
 [[gnu::always_inline]] inline std::uint64_t FullBoardFlipMask(std::uint64_t own, int bit) {
   const int row = bit >> 3, column = bit & 7;
+#ifdef __BMI2__
+  std::uint64_t flips = std::uint64_t{FullLineCaptures[column][(own >> (8 * row)) & 255]}
+                        << (8 * row);
+  const std::uint64_t columnLine = ColumnA << column;
+  flips |= _pdep_u64(FullLineCaptures[row][_pext_u64(own, columnLine)], columnLine);
+  const std::uint64_t diagonal = Lines.Diagonal[bit];
+  flips |=
+      _pdep_u64(FullLineCaptures[Lines.DiagonalPlace[bit]][_pext_u64(own, diagonal)], diagonal);
+  const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
+  flips |= _pdep_u64(FullLineCaptures[Lines.AntiDiagonalPlace[bit]][_pext_u64(own, antiDiagonal)],
+                     antiDiagonal);
+#else
   std::uint64_t flips = std::uint64_t{FullLineCaptures[column][(own >> (8 * row)) & 255]}
                         << (8 * row);
   const auto columnOwn = static_cast<unsigned>((((own >> column) & ColumnA) * ColumnGather) >> 56);
@@ -207,6 +288,7 @@ inline constexpr CaptureTable FullLineCaptures = MakeFullLineCaptures();
   flips |= (FullLineCaptures[column][DiagonalByte(own, diagonal)] * ColumnA) & diagonal;
   const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
   flips |= (FullLineCaptures[column][DiagonalByte(own, antiDiagonal)] * ColumnA) & antiDiagonal;
+#endif
   return flips;
 }
 
@@ -277,3 +359,5 @@ inline constexpr std::array<std::uint64_t, 64> NeighbourMasks = MakeNeighbourMas
   const std::uint64_t flips = FullBoardFlipMask(own, bit);
   return (flips & BitMask(other)) ? FlipMask(own, opp, bit) : flips;
 }
+
+}  // namespace ENGINE_CODE_NAMESPACE

@@ -29,6 +29,9 @@ inline constexpr int WipeOutBonus = 3000;
 // The value of a board; adds 1 to positionCount.
 std::int16_t Evaluate(const Board& board, std::uint32_t& positionCount);
 
+// The code below is compiled into each build of the search (see bitboard.h).
+inline namespace ENGINE_CODE_NAMESPACE {
+
 // The weights as masks: a sum is the popcount of each weight's squares times the weight.
 constexpr std::uint64_t SquaresOfWeight(int weight) {
   std::uint64_t squares = 0;
@@ -133,3 +136,5 @@ inline constexpr int FullBoardSum = WeightedSum(~std::uint64_t{0}, CornerNeighbo
   const int greenSum = WeightedSum(green, CornerNeighbours[15]);
   return ValueOfSums(greenSum, FullBoardSum - greenSum);
 }
+
+}  // namespace ENGINE_CODE_NAMESPACE

@@ -9,6 +9,7 @@
 
 #include "engine/bitboard.h"
 #include "engine/evaluate.h"
+#include "engine/search_copies.h"
 #include "engine/split.h"
 
 namespace {
@@ -621,9 +622,17 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
 
 }  // namespace
 
-void Search(SearchContext& context, SquareIndex& bestMove, std::int16_t& value, bool centreFree,
-            std::uint8_t depth, const Board& board, Side side, std::int16_t alpha,
-            std::int16_t beta) {
+// This file is compiled twice (see search_bmi2.cpp); each build has its own entry, and
+// search_dispatch.cpp picks one.
+#if defined(__BMI2__) && defined(__AVX2__)
+#define ENGINE_SEARCH_ENTRY SearchBmi2
+#else
+#define ENGINE_SEARCH_ENTRY SearchPortable
+#endif
+
+void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int16_t& value,
+                         bool centreFree, std::uint8_t depth, const Board& board, Side side,
+                         std::int16_t alpha, std::int16_t beta) {
   std::uint64_t red, green;
   MasksOfBoard(board, red, green);
   TeamStart start{context.Threads, context.PositionCount, context.ThreadsAfter, std::nullopt};
