@@ -49,7 +49,6 @@ inline bool HasTeam(Walk& w) {
 // share out their younger children; below them a subtree is one thread's work. Near the end a
 // deep node has few squares left to fill and little work below it.
 constexpr unsigned SplitDepth = 6;
-constexpr unsigned ParallelDepth = 6;
 constexpr int SplitEmpties = 11;
 // Solved nodes this big keep their results in the team's table.
 constexpr int SharedEmpties = 8;
@@ -644,7 +643,7 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
          depth != 1 && context.SearchDepth != 2,
          nullptr,
          nullptr,
-         context.Threads > 1 && depth >= ParallelDepth ? &start : nullptr};
+         context.Threads > 1 && depth >= SplitDepth ? &start : nullptr};
   const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
                                    : Node<false>(w, red, green, centreFree, depth, alpha, beta);
   context.PositionCount = w.count;
