@@ -24,7 +24,6 @@ struct Slot {
   int value = 0;            // what it returned
   std::uint32_t count = 0;  // the positions it evaluated
   std::atomic<bool> stop{false};
-  unsigned long work = 0;
   Point* point = nullptr;
 };
 
