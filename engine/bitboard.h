@@ -208,12 +208,12 @@ inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
 [[gnu::always_inline]] inline std::uint64_t FlipMask(std::uint64_t own, std::uint64_t opp,
                                                      int bit) {
   const int row = bit >> 3, column = bit & 7;
-#ifdef __BMI2__
-  // PEXT gathers a line into a byte and PDEP spreads it back; a diagonal's byte then holds its
-  // squares in bit order, so the square's place on it stands for its column.
   const unsigned rowOwn = (own >> (8 * row)) & 255, rowOpp = (opp >> (8 * row)) & 255;
   std::uint64_t flips =
       std::uint64_t{Lines.Between[column][Lines.Outflank[column][rowOpp] & rowOwn]} << (8 * row);
+#ifdef __BMI2__
+  // PEXT gathers a line into a byte and PDEP spreads it back; a diagonal's byte then holds its
+  // squares in bit order, so the square's place on it stands for its column.
   const std::uint64_t columnLine = ColumnA << column;
   flips |= _pdep_u64(Lines.Between[row][Lines.Outflank[row][_pext_u64(opp, columnLine)] &
                                         _pext_u64(own, columnLine)],
@@ -230,9 +230,6 @@ inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
                                          _pext_u64(own, antiDiagonal)],
                 antiDiagonal);
 #else
-  const unsigned rowOwn = (own >> (8 * row)) & 255, rowOpp = (opp >> (8 * row)) & 255;
-  std::uint64_t flips =
-      std::uint64_t{Lines.Between[column][Lines.Outflank[column][rowOpp] & rowOwn]} << (8 * row);
   const auto columnOwn = static_cast<unsigned>((((own >> column) & ColumnA) * ColumnGather) >> 56);
   const auto columnOpp = static_cast<unsigned>((((opp >> column) & ColumnA) * ColumnGather) >> 56);
   flips |= Lines.ColumnOfByte[Lines.Between[row][Lines.Outflank[row][columnOpp] & columnOwn]]
@@ -268,9 +265,9 @@ inline constexpr CaptureTable FullLineCaptures = MakeFullLineCaptures();
 // FlipMask on `bit` when every other square is taken (the opponent's stones are ~own).
 [[gnu::always_inline]] inline std::uint64_t FullBoardFlipMask(std::uint64_t own, int bit) {
   const int row = bit >> 3, column = bit & 7;
-#ifdef __BMI2__
   std::uint64_t flips = std::uint64_t{FullLineCaptures[column][(own >> (8 * row)) & 255]}
                         << (8 * row);
+#ifdef __BMI2__
   const std::uint64_t columnLine = ColumnA << column;
   flips |= _pdep_u64(FullLineCaptures[row][_pext_u64(own, columnLine)], columnLine);
   const std::uint64_t diagonal = Lines.Diagonal[bit];
@@ -280,8 +277,6 @@ inline constexpr CaptureTable FullLineCaptures = MakeFullLineCaptures();
   flips |= _pdep_u64(FullLineCaptures[Lines.AntiDiagonalPlace[bit]][_pext_u64(own, antiDiagonal)],
                      antiDiagonal);
 #else
-  std::uint64_t flips = std::uint64_t{FullLineCaptures[column][(own >> (8 * row)) & 255]}
-                        << (8 * row);
   const auto columnOwn = static_cast<unsigned>((((own >> column) & ColumnA) * ColumnGather) >> 56);
   flips |= Lines.ColumnOfByte[FullLineCaptures[row][columnOwn]] << column;
   const std::uint64_t diagonal = Lines.Diagonal[bit];
