@@ -191,6 +191,20 @@ constexpr LineTables MakeLineTables() {
 inline constexpr LineTables Lines = MakeLineTables();
 
 inline constexpr std::uint64_t ColumnA = 0x0101010101010101;
+
+#ifdef __BMI2__
+// What the flip code of a square reads, side by side in one cache line: the masks of its
+// column and diagonals, and per line (row, column, diagonal, anti-diagonal) where the tables of
+// its place on that line begin in PlaceTables: Outflank, then Between, then the captures of a
+// full line (FullLineCaptures below), 256 entries each.
+struct alignas(32) SquareLines {
+  std::uint64_t column, diagonal, antiDiagonal;
+  std::array<std::uint16_t, 3> place;  // column, diagonal, anti-diagonal: offsets into PlaceTables
+  std::uint8_t rowPlace;               // the row's offset / 256 (a multiple of 3)
+  std::uint8_t rowShift;               // 8 * row
+};
+inline constexpr int PlaceTableSize = 3 * 256;
+#endif
 // Multiplying column A by this moves row k to bit 56 + k; no two products meet, so nothing
 // carries into the top byte.
 inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
@@ -199,51 +213,6 @@ inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
 // (multiplying by ColumnA) lines its squares up in the top byte.
 [[gnu::always_inline]] inline unsigned DiagonalByte(std::uint64_t stones, std::uint64_t line) {
   return static_cast<unsigned>(((stones & line) * ColumnA) >> 56);
-}
-
-// The opponent stones that a stone of `own` on `bit` captures (the walk of the rules: a run
-// of opponent stones next to the square, ended by an own stone, in each of the 8 directions).
-// Example on a row: own on A1 and D1, opponent on B1 and C1, a stone placed on A1's row at
-// position 0: Outflank gives D1 (the end of the run B1 C1), own holds it, Between gives B1 C1.
-[[gnu::always_inline]] inline std::uint64_t FlipMask(std::uint64_t own, std::uint64_t opp,
-                                                     int bit) {
-  const int row = bit >> 3, column = bit & 7;
-  const unsigned rowOwn = (own >> (8 * row)) & 255, rowOpp = (opp >> (8 * row)) & 255;
-  std::uint64_t flips =
-      std::uint64_t{Lines.Between[column][Lines.Outflank[column][rowOpp] & rowOwn]} << (8 * row);
-#ifdef __BMI2__
-  // PEXT gathers a line into a byte and PDEP spreads it back; a diagonal's byte then holds its
-  // squares in bit order, so the square's place on it stands for its column.
-  const std::uint64_t columnLine = ColumnA << column;
-  flips |= _pdep_u64(Lines.Between[row][Lines.Outflank[row][_pext_u64(opp, columnLine)] &
-                                        _pext_u64(own, columnLine)],
-                     columnLine);
-  const std::uint64_t diagonal = Lines.Diagonal[bit];
-  const int place = Lines.DiagonalPlace[bit];
-  flips |= _pdep_u64(Lines.Between[place][Lines.Outflank[place][_pext_u64(opp, diagonal)] &
-                                          _pext_u64(own, diagonal)],
-                     diagonal);
-  const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
-  const int antiPlace = Lines.AntiDiagonalPlace[bit];
-  flips |=
-      _pdep_u64(Lines.Between[antiPlace][Lines.Outflank[antiPlace][_pext_u64(opp, antiDiagonal)] &
-                                         _pext_u64(own, antiDiagonal)],
-                antiDiagonal);
-#else
-  const auto columnOwn = static_cast<unsigned>((((own >> column) & ColumnA) * ColumnGather) >> 56);
-  const auto columnOpp = static_cast<unsigned>((((opp >> column) & ColumnA) * ColumnGather) >> 56);
-  flips |= Lines.ColumnOfByte[Lines.Between[row][Lines.Outflank[row][columnOpp] & columnOwn]]
-           << column;
-  const std::uint64_t diagonal = Lines.Diagonal[bit];
-  const unsigned diagonalEnds =
-      Lines.Outflank[column][DiagonalByte(opp, diagonal)] & DiagonalByte(own, diagonal);
-  flips |= (Lines.Between[column][diagonalEnds] * ColumnA) & diagonal;
-  const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
-  const unsigned antiEnds =
-      Lines.Outflank[column][DiagonalByte(opp, antiDiagonal)] & DiagonalByte(own, antiDiagonal);
-  flips |= (Lines.Between[column][antiEnds] * ColumnA) & antiDiagonal;
-#endif
-  return flips;
 }
 
 // With no other square empty, the stones of a line that are not the mover's are the
@@ -262,29 +231,116 @@ constexpr CaptureTable MakeFullLineCaptures() {
 }
 inline constexpr CaptureTable FullLineCaptures = MakeFullLineCaptures();
 
+#ifdef __BMI2__
+constexpr std::array<std::uint8_t, 8 * PlaceTableSize> MakePlaceTables() {
+  std::array<std::uint8_t, 8 * PlaceTableSize> t{};
+  for (int p = 0; p < 8; ++p) {
+    for (int byte = 0; byte < 256; ++byte) {
+      t[p * PlaceTableSize + byte] = Lines.Outflank[p][byte];
+      t[p * PlaceTableSize + 256 + byte] = Lines.Between[p][byte];
+      t[p * PlaceTableSize + 512 + byte] = FullLineCaptures[p][byte];
+    }
+  }
+  return t;
+}
+alignas(64) inline constexpr std::array<std::uint8_t, 8 * PlaceTableSize> PlaceTables =
+    MakePlaceTables();
+
+constexpr std::array<SquareLines, 64> MakeSquareLineTable() {
+  std::array<SquareLines, 64> t{};
+  for (int bit = 0; bit < 64; ++bit) {
+    const int row = bit >> 3, column = bit & 7;
+    t[bit].column = ColumnA << column;
+    t[bit].diagonal = Lines.Diagonal[bit];
+    t[bit].antiDiagonal = Lines.AntiDiagonal[bit];
+    const int places[3] = {row, Lines.DiagonalPlace[bit], Lines.AntiDiagonalPlace[bit]};
+    for (int line = 0; line < 3; ++line) {
+      t[bit].place[line] = static_cast<std::uint16_t>(places[line] * PlaceTableSize);
+    }
+    t[bit].rowPlace = static_cast<std::uint8_t>(column * PlaceTableSize / 256);
+    t[bit].rowShift = static_cast<std::uint8_t>(8 * row);
+  }
+  return t;
+}
+alignas(64) inline constexpr std::array<SquareLines, 64> SquareLineTable = MakeSquareLineTable();
+
+// The captured part of one line, gathered into a byte, from the tables of the square's place.
+[[gnu::always_inline]] inline std::uint64_t LineCaptures(const std::uint8_t* tables,
+                                                         std::uint64_t ownLine,
+                                                         std::uint64_t oppLine) {
+  return (tables + 256)[tables[oppLine] & ownLine];
+}
+#endif
+
+// The opponent stones that a stone of `own` on `bit` captures (the walk of the rules: a run
+// of opponent stones next to the square, ended by an own stone, in each of the 8 directions).
+// Example on a row: own on A1 and D1, opponent on B1 and C1, a stone placed on A1's row at
+// position 0: Outflank gives D1 (the end of the run B1 C1), own holds it, Between gives B1 C1.
+[[gnu::always_inline]] inline std::uint64_t FlipMask(std::uint64_t own, std::uint64_t opp,
+                                                     int bit) {
+#ifdef __BMI2__
+  // PEXT gathers a line into a byte and PDEP spreads it back; a diagonal's byte then holds its
+  // squares in bit order, and the square's place on it stands for its column.
+  const SquareLines& lines = SquareLineTable[bit];
+  const std::uint8_t* const tables = PlaceTables.data();
+  const unsigned shift = lines.rowShift;
+  std::uint64_t flips =
+      LineCaptures(tables + 256 * lines.rowPlace, (own >> shift) & 255, (opp >> shift) & 255)
+      << shift;
+  flips |= _pdep_u64(LineCaptures(tables + lines.place[0], _pext_u64(own, lines.column),
+                                  _pext_u64(opp, lines.column)),
+                     lines.column);
+  flips |= _pdep_u64(LineCaptures(tables + lines.place[1], _pext_u64(own, lines.diagonal),
+                                  _pext_u64(opp, lines.diagonal)),
+                     lines.diagonal);
+  flips |= _pdep_u64(LineCaptures(tables + lines.place[2], _pext_u64(own, lines.antiDiagonal),
+                                  _pext_u64(opp, lines.antiDiagonal)),
+                     lines.antiDiagonal);
+  return flips;
+#else
+  const int row = bit >> 3, column = bit & 7;
+  const unsigned rowOwn = (own >> (8 * row)) & 255, rowOpp = (opp >> (8 * row)) & 255;
+  std::uint64_t flips =
+      std::uint64_t{Lines.Between[column][Lines.Outflank[column][rowOpp] & rowOwn]} << (8 * row);
+  const auto columnOwn = static_cast<unsigned>((((own >> column) & ColumnA) * ColumnGather) >> 56);
+  const auto columnOpp = static_cast<unsigned>((((opp >> column) & ColumnA) * ColumnGather) >> 56);
+  flips |= Lines.ColumnOfByte[Lines.Between[row][Lines.Outflank[row][columnOpp] & columnOwn]]
+           << column;
+  const std::uint64_t diagonal = Lines.Diagonal[bit];
+  const unsigned diagonalEnds =
+      Lines.Outflank[column][DiagonalByte(opp, diagonal)] & DiagonalByte(own, diagonal);
+  flips |= (Lines.Between[column][diagonalEnds] * ColumnA) & diagonal;
+  const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
+  const unsigned antiEnds =
+      Lines.Outflank[column][DiagonalByte(opp, antiDiagonal)] & DiagonalByte(own, antiDiagonal);
+  flips |= (Lines.Between[column][antiEnds] * ColumnA) & antiDiagonal;
+  return flips;
+#endif
+}
+
 // FlipMask on `bit` when every other square is taken (the opponent's stones are ~own).
 [[gnu::always_inline]] inline std::uint64_t FullBoardFlipMask(std::uint64_t own, int bit) {
+#ifdef __BMI2__
+  const SquareLines& lines = SquareLineTable[bit];
+  const std::uint8_t* const tables = PlaceTables.data() + 512;
+  const unsigned shift = lines.rowShift;
+  return (std::uint64_t{(tables + 256 * lines.rowPlace)[(own >> shift) & 255]} << shift) |
+         _pdep_u64((tables + lines.place[0])[_pext_u64(own, lines.column)], lines.column) |
+         _pdep_u64((tables + lines.place[1])[_pext_u64(own, lines.diagonal)], lines.diagonal) |
+         _pdep_u64((tables + lines.place[2])[_pext_u64(own, lines.antiDiagonal)],
+                   lines.antiDiagonal);
+#else
   const int row = bit >> 3, column = bit & 7;
   std::uint64_t flips = std::uint64_t{FullLineCaptures[column][(own >> (8 * row)) & 255]}
                         << (8 * row);
-#ifdef __BMI2__
-  const std::uint64_t columnLine = ColumnA << column;
-  flips |= _pdep_u64(FullLineCaptures[row][_pext_u64(own, columnLine)], columnLine);
-  const std::uint64_t diagonal = Lines.Diagonal[bit];
-  flips |=
-      _pdep_u64(FullLineCaptures[Lines.DiagonalPlace[bit]][_pext_u64(own, diagonal)], diagonal);
-  const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
-  flips |= _pdep_u64(FullLineCaptures[Lines.AntiDiagonalPlace[bit]][_pext_u64(own, antiDiagonal)],
-                     antiDiagonal);
-#else
   const auto columnOwn = static_cast<unsigned>((((own >> column) & ColumnA) * ColumnGather) >> 56);
   flips |= Lines.ColumnOfByte[FullLineCaptures[row][columnOwn]] << column;
   const std::uint64_t diagonal = Lines.Diagonal[bit];
   flips |= (FullLineCaptures[column][DiagonalByte(own, diagonal)] * ColumnA) & diagonal;
   const std::uint64_t antiDiagonal = Lines.AntiDiagonal[bit];
   flips |= (FullLineCaptures[column][DiagonalByte(own, antiDiagonal)] * ColumnA) & antiDiagonal;
-#endif
   return flips;
+#endif
 }
 
 // The two masks of a board; cells other than red and green stones count as empty.
