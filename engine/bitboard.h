@@ -78,6 +78,7 @@ inline constexpr RankByteTables RankOfByte = MakeRankByteTables();
 // the squares in the fixed examination order. A byte at a time, without branches.
 [[gnu::always_inline]] inline std::uint64_t RankedMoves(std::uint64_t moves) {
   std::uint64_t ranked = 0;
+#pragma GCC unroll 8
   for (int k = 0; k < 8; ++k) ranked |= RankOfByte[k][(moves >> (8 * k)) & 255];
   return ranked;
 }
