@@ -559,9 +559,10 @@ template <bool GreenToMove, bool AnyCorner>
   return best;
 }
 
+// Out of line: inside Node its loop ran short of registers and kept its counters in memory.
 template <bool GreenToMove>
-int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t moves, int alpha,
-                int beta) {
+[[gnu::noinline]] int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                  std::uint64_t moves, int alpha, int beta) {
   return ((own | opp) & Corners)
              ? LastPlyMoves<GreenToMove, true>(w, own, opp, moves, alpha, beta)
              : LastPlyMoves<GreenToMove, false>(w, own, opp, moves, alpha, beta);
