@@ -1,5 +1,6 @@
 // reversi-engine-speed: positions per second of the engine and of its slow twin on the benchmark
-// suite, measured in one run, and the time of level-10 endgame decisions with 16 empty squares.
+// suite, measured in one run with their decisions taken in turn, and the time of level-10
+// endgame decisions with 16 empty squares.
 // A measurement, not a test: nothing here passes or fails on time.
 #include <algorithm>
 #include <chrono>
@@ -42,33 +43,42 @@ struct SuiteRun {
   double seconds = 0;
 };
 
-SuiteRun RunSuite(bool slow, int maxLevel) {
-  SuiteRun run;
+struct SuiteRuns {
+  SuiteRun fast, slow;
+};
+
+// Each decision of the suite made by the engine and then by its twin, so that both meet the
+// same load of the machine (on a shared machine it changes from second to second).
+SuiteRuns RunSuite(int maxLevel) {
+  SuiteRuns runs;
   for (const BenchPosition& p : BenchSuite()) {
     Board board{};
     if (!ParseBoardText(p.board, board)) std::abort();
     for (int level = 1; level <= maxLevel; ++level) {
-      bool ruleOff = p.centreRuleOff;
       const auto l = static_cast<std::uint8_t>(level);
-      SquareIndex move = 0;
-      std::uint32_t count = 0;
-      const Clock::time_point start = Clock::now();
-      if (slow) {
-        oracle::Context context;
-        BenchRandom random;
-        move = oracle::ComputerMove(context, board, l, p.moveNumber, ruleOff, random).move;
-        count = context.PositionCount;
-      } else {
-        SearchContext context;
-        BenchRandom random;
-        ChooseComputerMove(context, board, l, p.moveNumber, ruleOff, random, move);
-        count = context.PositionCount;
+      for (bool slow : {false, true}) {
+        bool ruleOff = p.centreRuleOff;
+        SquareIndex move = 0;
+        std::uint32_t count = 0;
+        const Clock::time_point start = Clock::now();
+        if (slow) {
+          oracle::Context context;
+          BenchRandom random;
+          move = oracle::ComputerMove(context, board, l, p.moveNumber, ruleOff, random).move;
+          count = context.PositionCount;
+        } else {
+          SearchContext context;
+          BenchRandom random;
+          ChooseComputerMove(context, board, l, p.moveNumber, ruleOff, random, move);
+          count = context.PositionCount;
+        }
+        SuiteRun& run = slow ? runs.slow : runs.fast;
+        run.seconds += SecondsSince(start);
+        run.positions += count;
       }
-      run.seconds += SecondsSince(start);
-      run.positions += count;
     }
   }
-  return run;
+  return runs;
 }
 
 }  // namespace
@@ -79,8 +89,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: reversi-engine-speed [HIGHEST LEVEL 1..10]\n");
     return 2;
   }
-  const SuiteRun fast = RunSuite(false, maxLevel);
-  const SuiteRun slow = RunSuite(true, maxLevel);
+  const SuiteRuns runs = RunSuite(maxLevel);
+  const SuiteRun &fast = runs.fast, &slow = runs.slow;
   const double fastRate = fast.positions / fast.seconds, slowRate = slow.positions / slow.seconds;
   std::printf("suite, levels 1 to %d: %llu positions each\n", maxLevel,
               static_cast<unsigned long long>(fast.positions));
