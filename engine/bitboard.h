@@ -102,8 +102,10 @@ template <int Shift>
   return (up << Shift) | (down >> Shift);
 }
 
-// The squares where `own` may play: empty, examined, and capturing in some direction.
-[[gnu::always_inline]] inline std::uint64_t LegalMoveMask(std::uint64_t own, std::uint64_t opp) {
+// The squares just past a run of `runs` stones that starts next to a square of `from`, in any
+// direction (for the moves of a side: from its stones over the opponent's).
+[[gnu::always_inline]] inline std::uint64_t PastRuns(std::uint64_t from, std::uint64_t runs) {
+  const std::uint64_t own = from, opp = runs;
   const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;
 #ifdef __AVX2__
   // The four directions side by side in the lanes of one register, the same steps as MovesAlong.
@@ -132,7 +134,12 @@ template <int Shift>
   const std::uint64_t moves = MovesAlong<1>(own, inner) | MovesAlong<8>(own, opp) |
                               MovesAlong<7>(own, inner) | MovesAlong<9>(own, inner);
 #endif
-  return moves & ~(own | opp) & ExaminedMask;
+  return moves;
+}
+
+// The squares where `own` may play: empty, examined, and capturing in some direction.
+[[gnu::always_inline]] inline std::uint64_t LegalMoveMask(std::uint64_t own, std::uint64_t opp) {
+  return PastRuns(own, opp) & ~(own | opp) & ExaminedMask;
 }
 
 // Flips by lines. Each of the four lines through a square is gathered into a byte, indexed by

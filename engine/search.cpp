@@ -514,12 +514,60 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
   return best;
 }
 
+// The squares on the row, the column and the two diagonals through each square (with it).
+constexpr std::array<std::uint64_t, 64> MakeLinesThrough() {
+  std::array<std::uint64_t, 64> t{};
+  for (int bit = 0; bit < 64; ++bit) {
+    for (int other = 0; other < 64; ++other) {
+      const int row = bit / 8, column = bit % 8, otherRow = other / 8, otherColumn = other % 8;
+      if (row == otherRow || column == otherColumn || row - column == otherRow - otherColumn ||
+          row + column == otherRow + otherColumn) {
+        t[bit] |= BitMask(other);
+      }
+    }
+  }
+  return t;
+}
+inline constexpr std::array<std::uint64_t, 64> LinesThrough = MakeLinesThrough();
+
+// The opponent's stones that end one of its captures (from an empty square over a run of own
+// stones). A move of own flips only stones on the lines through its square, so a capture whose
+// end lies off them is still there after the move: the opponent then has a move.
+[[gnu::always_inline]] inline std::uint64_t CaptureEnds(std::uint64_t own, std::uint64_t opp) {
+  return opp & PastRuns(~(own | opp), own);
+}
+
+// Bounds on a flipped stone's weight + 1: on the 30- and 40-squares of the edges and on raised
+// neighbours, and on the other squares of positive weight.
+inline constexpr int HeaviestWeight = 41, InnerWeight = 6;
+constexpr bool FlipWeightBoundsHold() {
+  for (int occupied = 0; occupied < 16; ++occupied) {
+    const std::uint64_t raised = CornerNeighbours[occupied];
+    const std::uint64_t positive = ~((WeightMinus100 | WeightMinus400) & ~raised);
+    const std::uint64_t heavy = Weight30 | Weight40 | raised;
+    for (int bit = 0; bit < 64; ++bit) {
+      if (BitMask(bit) & Weight900) continue;  // a corner is never flipped
+      const int weight = WeightedSumOffCorners(BitMask(bit), raised);
+      if (weight > 0 && !(BitMask(bit) & positive)) return false;
+      if ((BitMask(bit) & positive) &&
+          weight > ((BitMask(bit) & heavy) ? HeaviestWeight : InnerWeight)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(FlipWeightBoundsHold());
+
 // A node of depth 1 whose children are leaves. A child's value comes from the node's weighted
 // sums: the placed stone adds its weight to the mover's sum and the flipped stones move from
 // one sum to the other (a move onto a corner raises its neighbours, so it is valued afresh).
 // The pass bonus of a child always favours the mover, so its pass test is skipped when the
 // child ends the node anyway or the bonus could not lift it past the best so far.
 // While no corner is taken (AnyCorner false) the raised neighbours drop out of the sums.
+// A child that cannot change the node is only counted: a move off the corners whose value, with
+// every positively weighted opponent stone on its lines flipped, still falls short of the best
+// so far, while the opponent keeps a move (no pass bonus) and a sum (no wipe-out bonus).
 template <bool GreenToMove, bool AnyCorner>
 [[gnu::always_inline]] inline int LastPlyMoves(Walk& w, std::uint64_t own, std::uint64_t opp,
                                                std::uint64_t moves, int alpha, int beta) {
@@ -527,12 +575,28 @@ template <bool GreenToMove, bool AnyCorner>
   const int ownSum = WeightedSum(own, raised), oppSum = WeightedSum(opp, raised);
   const int bonus = PassValue(!GreenToMove);
   const bool loose = w.loosePassTests;
+  const std::uint64_t captureEnds = CaptureEnds(own, opp);
+  // Squares whose weight + 1 is above 0, and among them those above InnerWeight.
+  const std::uint64_t positive = ~((WeightMinus100 | WeightMinus400) & ~raised) & ~Corners;
+  const std::uint64_t heavy = Weight30 | Weight40 | raised;
   std::uint32_t count = w.count;
   int best = GreenToMove ? alpha : beta;
   for (std::uint64_t ranked = RankedMoves(moves);
        ranked && (GreenToMove ? best < beta : best > alpha); ranked &= ranked - 1) {
     const int bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
     const std::uint64_t stone = BitMask(bit);
+    if (!(stone & Corners) && (captureEnds & ~LinesThrough[bit])) {
+      const std::uint64_t flippable = opp & LinesThrough[bit] & positive;
+      const int most = HeaviestWeight * std::popcount(flippable & heavy) +
+                       InnerWeight * std::popcount(flippable & ~heavy);
+      const int placed = (raised & stone) ? StoneWeights.Raised[bit] : StoneWeights.Plain[bit];
+      // At most the mover's sum less the other's after the move.
+      const int moverMost = ownSum - oppSum + placed + 2 * most;
+      if (oppSum > most && (GreenToMove ? moverMost < best : -moverMost > best)) {
+        ++count;
+        continue;
+      }
+    }
     const std::uint64_t flips = FlipMask(own, opp, bit);
     const std::uint64_t childOwn = opp & ~flips, childOpp = own | flips | stone;
     ++count;
