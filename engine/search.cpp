@@ -161,6 +161,9 @@ template <bool GreenToMove>
 template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta);
+template <bool GreenToMove>
+int DepthOneNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
+                 int beta);
 
 // A node with depth left, one empty square and no list of its own: the last move, if it
 // captures, fills the board, and a full board is a pass leaf.
@@ -192,6 +195,10 @@ template <bool GreenToMove>
   if (depth - 1 != w.searchDepth && childEmpty && !(childEmpty & (childEmpty - 1))) {
     return GreenToMove ? OneEmptyValue<false>(w, childOwn, childOpp, best, beta)
                        : OneEmptyValue<true>(w, childOwn, childOpp, alpha, best);
+  }
+  if (depth == 2 && w.searchDepth != 1) {
+    return GreenToMove ? DepthOneNode<false>(w, childOwn, childOpp, centreFree, best, beta)
+                       : DepthOneNode<true>(w, childOwn, childOpp, centreFree, alpha, best);
   }
   if constexpr (GreenToMove) {
     return Node<false>(w, childOwn, childOpp, centreFree, depth - 1, best, beta);
@@ -630,6 +637,21 @@ template <bool GreenToMove>
   return ((own | opp) & Corners)
              ? LastPlyMoves<GreenToMove, true>(w, own, opp, moves, alpha, beta)
              : LastPlyMoves<GreenToMove, false>(w, own, opp, moves, alpha, beta);
+}
+
+// A node of depth 1 below one of depth 2, not at the root's depth, and with no single empty
+// square (ChildValue finishes those): all it needs is its moves. Node would pass a node with
+// few empty squares to FewEmptiesNode; the same moves in the same order come out here.
+template <bool GreenToMove>
+int DepthOneNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
+                 int beta) {
+  std::uint64_t moves = LegalMoveMask(own, opp);
+  if (moves == 0) {
+    ++w.count;
+    return Value<GreenToMove>(own, opp) + PassValue(GreenToMove);
+  }
+  if (!centreFree && (moves & CentralMask)) moves &= CentralMask;
+  return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
 }
 
 template <bool GreenToMove>
