@@ -545,13 +545,18 @@ inline constexpr std::array<std::uint64_t, 64> LinesThrough = MakeLinesThrough()
 }
 
 // Bounds on a flipped stone's weight + 1: on the 30- and 40-squares of the edges and on raised
-// neighbours, and on the other squares of positive weight.
+// neighbours (the heavy squares), and on the other squares of positive weight.
 inline constexpr int HeaviestWeight = 41, InnerWeight = 6;
+constexpr std::uint64_t PositiveSquares(std::uint64_t raised) {
+  return ~((WeightMinus100 | WeightMinus400) & ~raised);
+}
+constexpr std::uint64_t HeavySquares(std::uint64_t raised) {
+  return Weight30 | Weight40 | raised;
+}
 constexpr bool FlipWeightBoundsHold() {
   for (int occupied = 0; occupied < 16; ++occupied) {
     const std::uint64_t raised = CornerNeighbours[occupied];
-    const std::uint64_t positive = ~((WeightMinus100 | WeightMinus400) & ~raised);
-    const std::uint64_t heavy = Weight30 | Weight40 | raised;
+    const std::uint64_t positive = PositiveSquares(raised), heavy = HeavySquares(raised);
     for (int bit = 0; bit < 64; ++bit) {
       if (BitMask(bit) & Weight900) continue;  // a corner is never flipped
       const int weight = WeightedSumOffCorners(BitMask(bit), raised);
@@ -583,9 +588,7 @@ template <bool GreenToMove, bool AnyCorner>
   const int bonus = PassValue(!GreenToMove);
   const bool loose = w.loosePassTests;
   const std::uint64_t captureEnds = CaptureEnds(own, opp);
-  // Squares whose weight + 1 is above 0, and among them those above InnerWeight.
-  const std::uint64_t positive = ~((WeightMinus100 | WeightMinus400) & ~raised) & ~Corners;
-  const std::uint64_t heavy = Weight30 | Weight40 | raised;
+  const std::uint64_t positive = PositiveSquares(raised) & ~Corners, heavy = HeavySquares(raised);
   std::uint32_t count = w.count;
   int best = GreenToMove ? alpha : beta;
   for (std::uint64_t ranked = RankedMoves(moves);
