@@ -49,41 +49,21 @@ TEST(OracleCompare, RulesAndEvaluationAgreeOnEveryPlayedPosition) {
   }
 }
 
-struct SearchCase {
-  SquareIndex move;
-  std::int16_t value;
-  std::uint32_t count;
-  std::vector<oracle::ProgressEvent> events;
-  bool operator==(const SearchCase&) const = default;
-};
-
-void PrintTo(const SearchCase& c, std::ostream* os) {
-  *os << "move " << int(c.move) << " value " << c.value << " count " << c.count << " events "
-      << c.events.size();
-}
-
 // One search by both engines with the same inputs and the progress display on.
 void CompareSearch(const Board& board, Side side, std::uint8_t depth, std::uint8_t searchDepth,
                    bool centreFree, std::int16_t alpha, std::int16_t beta,
                    const MoveList* rootList = nullptr) {
-  RecordingProgress progress;
-  SearchContext context;
-  context.SearchDepth = searchDepth;
-  context.ShowEvaluation = true;
-  context.progress = &progress;
-  context.PositionCount = 1000;
+  const SearchOutcome fast =
+      RootSearch(&Search, board, side, depth, centreFree, alpha, beta, 1, searchDepth, rootList);
   oracle::Context slowContext;
   slowContext.SearchDepth = searchDepth;
   slowContext.ShowEvaluation = true;
   slowContext.PositionCount = 1000;
   if (rootList) {
-    context.RootListReady = slowContext.RootListReady = true;
-    context.RootList = slowContext.RootList = *rootList;
+    slowContext.RootListReady = true;
+    slowContext.RootList = *rootList;
   }
-  SearchCase fast{0, 0, 0, {}}, slow{0, 0, 0, {}};
-  Search(context, fast.move, fast.value, centreFree, depth, board, side, alpha, beta);
-  fast.count = context.PositionCount;
-  fast.events = progress.events;
+  SearchOutcome slow;
   oracle::Search(slowContext, slow.move, slow.value, centreFree, depth, board, side, alpha, beta);
   slow.count = slowContext.PositionCount;
   slow.events = slowContext.events;

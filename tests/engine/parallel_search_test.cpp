@@ -14,28 +14,9 @@
 
 namespace {
 
-struct Outcome {
-  SquareIndex move = 0;
-  std::int16_t value = 0;
-  std::uint32_t count = 0;
-  std::vector<oracle::ProgressEvent> events;
-  bool operator==(const Outcome&) const = default;
-};
-
-Outcome RootSearch(const PlayedPosition& p, unsigned threads, std::uint8_t depth,
-                   std::int16_t alpha, std::int16_t beta) {
-  RecordingProgress progress;
-  SearchContext context;
-  context.Threads = threads;
-  context.ThreadsAfter = 0;
-  context.SearchDepth = depth;
-  context.ShowEvaluation = true;
-  context.progress = &progress;
-  Outcome o;
-  Search(context, o.move, o.value, true, depth, p.board, p.side, alpha, beta);
-  o.count = context.PositionCount;
-  o.events = progress.events;
-  return o;
+SearchOutcome RootSearch(const PlayedPosition& p, unsigned threads, std::uint8_t depth,
+                         std::int16_t alpha, std::int16_t beta) {
+  return RootSearch(&Search, p.board, p.side, depth, true, alpha, beta, threads);
 }
 
 std::string Describe(const PlayedPosition& p) {
@@ -57,7 +38,7 @@ TEST(ParallelSearch, RootSearchesMatchOneThread) {
     const std::tuple<std::int16_t, std::int16_t> windows[] = {
         {-SearchWindow, SearchWindow}, {-200, 200}, {0, 1}};
     for (const auto& [alpha, beta] : windows) {
-      const Outcome one = RootSearch(p, 1, depth, alpha, beta);
+      const SearchOutcome one = RootSearch(p, 1, depth, alpha, beta);
       for (unsigned threads : {2u, 5u}) {
         ASSERT_EQ(RootSearch(p, threads, depth, alpha, beta), one)
             << threads << " threads, window " << alpha << ".." << beta;
@@ -79,7 +60,7 @@ TEST(ParallelSearch, ComputerDecisionsMatchOneThread) {
     SCOPED_TRACE(Describe(p));
     const std::uint8_t level = p.empties == 13 ? 10 : 8;
     const std::uint8_t moveNumber = p.empties == 13 ? 48 : p.moveNumber;
-    std::vector<Outcome> outcomes;
+    std::vector<SearchOutcome> outcomes;
     for (unsigned threads : {1u, 4u, 3u}) {
       RecordingProgress progress;
       SearchContext context;
@@ -88,7 +69,7 @@ TEST(ParallelSearch, ComputerDecisionsMatchOneThread) {
       context.ShowEvaluation = true;
       context.progress = &progress;
       bool centreRuleOff = true;
-      Outcome o;
+      SearchOutcome o;
       ChooseComputerMove(
           context, p.board, level, moveNumber, centreRuleOff, [](std::uint32_t) { return 0u; },
           o.move);

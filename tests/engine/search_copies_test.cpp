@@ -12,29 +12,10 @@
 
 namespace {
 
-struct Run {
-  SquareIndex bestMove = 0xEE;
-  std::int16_t value = 0;
-  std::uint32_t count = 0;
-  std::vector<oracle::ProgressEvent> events;
-  bool operator==(const Run&) const = default;
-};
-
-Run RunCopy(SearchFunction search, const PlayedPosition& p, std::uint8_t depth, bool centreFree,
-            std::int16_t alpha, std::int16_t beta, unsigned threads = 1) {
-  RecordingProgress progress;
-  SearchContext context;
-  context.SearchDepth = depth;
-  context.ShowEvaluation = true;
-  context.progress = &progress;
-  context.PositionCount = 1000;
-  context.Threads = threads;
-  context.ThreadsAfter = 0;
-  Run r;
-  search(context, r.bestMove, r.value, centreFree, depth, p.board, p.side, alpha, beta);
-  r.count = context.PositionCount;
-  r.events = progress.events;
-  return r;
+SearchOutcome RunCopy(SearchFunction search, const PlayedPosition& p, std::uint8_t depth,
+                      bool centreFree, std::int16_t alpha, std::int16_t beta,
+                      unsigned threads = 1) {
+  return RootSearch(search, p.board, p.side, depth, centreFree, alpha, beta, threads);
 }
 
 std::string Describe(const PlayedPosition& p, int depth, bool centreFree) {
