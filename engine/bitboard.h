@@ -105,17 +105,16 @@ template <int Shift>
 // The squares just past a run of `runs` stones that starts next to a square of `from`, in any
 // direction (for the moves of a side: from its stones over the opponent's).
 [[gnu::always_inline]] inline std::uint64_t PastRuns(std::uint64_t from, std::uint64_t runs) {
-  const std::uint64_t own = from, opp = runs;
-  const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;
+  const std::uint64_t inner = runs & 0x7E7E7E7E7E7E7E7E;
 #ifdef __AVX2__
   // The four directions side by side in the lanes of one register, the same steps as MovesAlong.
   const __m256i shift = _mm256_set_epi64x(9, 7, 8, 1), shift2 = _mm256_add_epi64(shift, shift);
-  const __m256i mine = _mm256_set1_epi64x(static_cast<long long>(own));
+  const __m256i start = _mm256_set1_epi64x(static_cast<long long>(from));
   const __m256i passable =
       _mm256_set_epi64x(static_cast<long long>(inner), static_cast<long long>(inner),
-                        static_cast<long long>(opp), static_cast<long long>(inner));
-  __m256i up = _mm256_and_si256(passable, _mm256_sllv_epi64(mine, shift));
-  __m256i down = _mm256_and_si256(passable, _mm256_srlv_epi64(mine, shift));
+                        static_cast<long long>(runs), static_cast<long long>(inner));
+  __m256i up = _mm256_and_si256(passable, _mm256_sllv_epi64(start, shift));
+  __m256i down = _mm256_and_si256(passable, _mm256_srlv_epi64(start, shift));
   up = _mm256_or_si256(up, _mm256_and_si256(passable, _mm256_sllv_epi64(up, shift)));
   down = _mm256_or_si256(down, _mm256_and_si256(passable, _mm256_srlv_epi64(down, shift)));
   const __m256i pairUp = _mm256_and_si256(passable, _mm256_sllv_epi64(passable, shift));
@@ -131,8 +130,8 @@ template <int Shift>
   const auto moves = static_cast<std::uint64_t>(
       _mm_cvtsi128_si64(_mm_or_si128(halves, _mm_unpackhi_epi64(halves, halves))));
 #else
-  const std::uint64_t moves = MovesAlong<1>(own, inner) | MovesAlong<8>(own, opp) |
-                              MovesAlong<7>(own, inner) | MovesAlong<9>(own, inner);
+  const std::uint64_t moves = MovesAlong<1>(from, inner) | MovesAlong<8>(from, runs) |
+                              MovesAlong<7>(from, inner) | MovesAlong<9>(from, inner);
 #endif
   return moves;
 }

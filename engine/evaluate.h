@@ -82,15 +82,6 @@ inline constexpr std::array<std::uint64_t, 16> CornerNeighbours = MakeCornerNeig
 inline constexpr std::uint64_t WeightAbove1 = Weight2 | Weight5 | Weight30 | Weight40;
 inline constexpr std::uint64_t WeightAbove5 = Weight30 | Weight40;
 
-[[gnu::always_inline]] constexpr int WeightedSum(std::uint64_t s, std::uint64_t raised) {
-  using std::popcount;
-  return 2 * popcount(s) + popcount(s & WeightAbove1) + 3 * popcount(s & Weight5) +
-         28 * popcount(s & WeightAbove5) + 10 * popcount(s & Weight40) +
-         899 * popcount(s & Weight900) - 101 * popcount(s & WeightMinus100 & ~raised) -
-         401 * popcount(s & WeightMinus400 & ~raised) +
-         (CornerNeighbourWeight - 1) * popcount(s & raised);
-}
-
 // WeightedSum of stones off the corners, such as flipped ones (a corner is never flipped).
 [[gnu::always_inline]] constexpr int WeightedSumOffCorners(std::uint64_t s, std::uint64_t raised) {
   using std::popcount;
@@ -99,6 +90,10 @@ inline constexpr std::uint64_t WeightAbove5 = Weight30 | Weight40;
          101 * popcount(s & WeightMinus100 & ~raised) -
          401 * popcount(s & WeightMinus400 & ~raised) +
          (CornerNeighbourWeight - 1) * popcount(s & raised);
+}
+
+[[gnu::always_inline]] constexpr int WeightedSum(std::uint64_t s, std::uint64_t raised) {
+  return WeightedSumOffCorners(s, raised) + 899 * std::popcount(s & Weight900);
 }
 
 constexpr bool WeightedSumMatchesTheTable() {

@@ -135,7 +135,7 @@ constexpr SquareWeights MakeSquareWeights() {
   return t;
 }
 inline constexpr SquareWeights StoneWeights = MakeSquareWeights();
-inline constexpr std::uint64_t Corners = 0x8100000000000081;
+inline constexpr std::uint64_t Corners = Weight900;
 
 // The pass leaf of a position with one empty square, on `bit`. Unless it is a corner, every
 // corner is taken, and the sums of the two sides and of the empty square add up to a constant,
@@ -525,13 +525,8 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
 constexpr std::array<std::uint64_t, 64> MakeLinesThrough() {
   std::array<std::uint64_t, 64> t{};
   for (int bit = 0; bit < 64; ++bit) {
-    for (int other = 0; other < 64; ++other) {
-      const int row = bit / 8, column = bit % 8, otherRow = other / 8, otherColumn = other % 8;
-      if (row == otherRow || column == otherColumn || row - column == otherRow - otherColumn ||
-          row + column == otherRow + otherColumn) {
-        t[bit] |= BitMask(other);
-      }
-    }
+    t[bit] = (std::uint64_t{255} << (bit & ~7)) | (ColumnA << (bit & 7)) | Lines.Diagonal[bit] |
+             Lines.AntiDiagonal[bit];
   }
   return t;
 }
@@ -642,6 +637,17 @@ template <bool GreenToMove>
              : LastPlyMoves<GreenToMove, false>(w, own, opp, moves, alpha, beta);
 }
 
+// The opening restriction on a node's moves: only the central ones while there are any; when
+// there are none the restriction is lifted for the node and everything below it.
+[[gnu::always_inline]] inline void KeepCentralMoves(std::uint64_t& moves, bool& centreFree) {
+  if (centreFree) return;
+  if (moves & CentralMask) {
+    moves &= CentralMask;
+  } else {
+    centreFree = true;
+  }
+}
+
 // A node of depth 1 below one of depth 2, not at the root's depth, and with no single empty
 // square (ChildValue finishes those): all it needs is its moves. Node would pass a node with
 // few empty squares to FewEmptiesNode; the same moves in the same order come out here.
@@ -653,7 +659,7 @@ int DepthOneNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree,
     ++w.count;
     return Value<GreenToMove>(own, opp) + PassValue(GreenToMove);
   }
-  if (!centreFree && (moves & CentralMask)) moves &= CentralMask;
+  KeepCentralMoves(moves, centreFree);
   return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
 }
 
@@ -684,14 +690,7 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
     return Value<GreenToMove>(own, opp);
   }
   if (listed) return ListNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
-  if (!centreFree) {
-    const std::uint64_t central = moves & CentralMask;
-    if (central) {
-      moves = central;
-    } else {
-      centreFree = true;
-    }
-  }
+  KeepCentralMoves(moves, centreFree);
   if (depth == 1) return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
   if (depth >= SplitDepth && emptyCount >= SplitEmpties && HasTeam(w)) {
     return SplitNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
