@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 #include <optional>
 
 #include "engine/bitboard.h"
 #include "engine/evaluate.h"
 #include "engine/search_copies.h"
 #include "engine/split.h"
+#include "engine/subtree_results.h"
 
 namespace {
 
@@ -27,7 +29,49 @@ struct Walk {
   split::Team* team;        // the threads sharing the search, once they have started
   split::Slot* slot;        // the child of a split node this walk searches for another thread
   struct TeamStart* start;  // where the search may still start its threads
+  // The results this thread keeps while no team shares the search, and the search's number.
+  subtree::Results* results;
+  std::uint32_t search;
 };
+
+// Each thread's table of results, kept from search to search.
+struct ThreadResults {
+  std::unique_ptr<subtree::Results> table;
+  std::uint32_t searches = 0;  // numbers the searches; their results count only within them
+};
+thread_local ThreadResults threadResults;
+
+// Nodes this deep (solved ones: with this many empty squares) keep their results: below them a
+// subtree is searched again faster than its result is looked up.
+constexpr unsigned RememberedDepth = 4;
+constexpr int RememberedEmpties = 7;
+
+// Whether the walk keeps its results in the thread's table: not once a team shares the search
+// (the team has a table of its own).
+inline bool Remembers(const Walk& w) {
+  return w.results && !w.team;
+}
+
+// A subtree's result, from the thread's table or searched by `search` and kept there.
+template <class SearchSubtree>
+[[gnu::always_inline]] inline int Remembered(Walk& w, const subtree::Key& key,
+                                             SearchSubtree&& search) {
+  int value;
+  std::uint32_t count;
+  if (w.results->Find(key, w.search, value, count)) {
+    w.count += count;
+    return value;
+  }
+  const std::uint32_t before = w.count;
+  value = search();
+  w.results->Store(key, w.search, value, w.count - before);
+  return value;
+}
+
+template <bool GreenToMove>
+subtree::Key KeyOf(std::uint64_t own, std::uint64_t opp, std::uint8_t kind, int alpha, int beta) {
+  return {GreenToMove ? own : opp, GreenToMove ? opp : own, GreenToMove, kind, alpha, beta};
+}
 
 // The threads of a search, started once it has evaluated enough positions.
 struct TeamStart {
@@ -74,7 +118,9 @@ int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_
          owner.loosePassTests,
          owner.team,
          slot,
-         nullptr};
+         nullptr,
+         nullptr,
+         0};
   const int value = children.Search(w, index, bound);
   count = w.count;
   return value;
@@ -286,17 +332,24 @@ int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, uns
   return LoopOverChildren<GreenToMove>(w, children, count, alpha, beta);
 }
 
-// A node far enough from the leaves to share out its children.
+// A node whose children are all made first: to share them out, or to fetch their kept results
+// from memory while the elder ones are searched.
 template <bool GreenToMove>
-int SplitNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth,
-              int alpha, int beta, std::uint64_t moves) {
+int NodeMadeChildren(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree,
+                     unsigned depth, int alpha, int beta, std::uint64_t moves) {
   NodeChildren<GreenToMove> children(w, centreFree, depth, alpha, beta);
   int count = 0;
+  const bool fetch = Remembers(w);
   for (std::uint64_t ranked = RankedMoves(moves); ranked; ranked &= ranked - 1) {
     const int bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
     const std::uint64_t flips = FlipMask(own, opp, bit);
     children.own[count] = opp & ~flips;
-    children.opp[count++] = own | flips | BitMask(bit);
+    children.opp[count] = own | flips | BitMask(bit);
+    if (fetch) {
+      w.results->Prefetch(GreenToMove ? children.opp[count] : children.own[count],
+                          GreenToMove ? children.own[count] : children.opp[count], !GreenToMove);
+    }
+    ++count;
   }
   return LoopOverChildren<GreenToMove>(w, children, count, alpha, beta);
 }
@@ -455,19 +508,26 @@ struct SolveChildren {
   void Accepted(Walk&, int, int) {}
 };
 
-// A solved node with enough empty squares to share out its children.
+// A solved node whose children are all made first: to share them out, or to fetch their kept
+// results from memory while the elder ones are searched.
 template <bool GreenToMove>
-int SplitSolve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
-               int beta) {
+int SolveMadeChildren(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked,
+                      int alpha, int beta) {
   SolveChildren<GreenToMove> children(w, alpha, beta);
   int count = 0;
+  const bool fetch = Remembers(w);
   for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
     const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
     const std::uint64_t flips = FlipMaskIfNeighbour(own, opp, bit);
     if (!flips) continue;
     children.own[count] = opp & ~flips;
     children.opp[count] = own | flips | BitMask(bit);
-    children.ranked[count++] = ranked & ~(squares & -squares);
+    children.ranked[count] = ranked & ~(squares & -squares);
+    if (fetch) {
+      w.results->Prefetch(GreenToMove ? children.opp[count] : children.own[count],
+                          GreenToMove ? children.own[count] : children.opp[count], !GreenToMove);
+    }
+    ++count;
   }
   if (count == 0) {
     ++w.count;
@@ -485,14 +545,19 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
   if (std::popcount(ranked) >= SharedEmpties && HasTeam(w)) {
     return SharedSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
+  if (std::popcount(ranked) >= RememberedEmpties && Remembers(w)) {
+    return Remembered(w, KeyOf<GreenToMove>(own, opp, subtree::SolvedKind, alpha, beta),
+                      [&] { return SolveHere<GreenToMove, 5>(w, own, opp, ranked, alpha, beta); });
+  }
   return SolveHere<GreenToMove, 5>(w, own, opp, ranked, alpha, beta);
 }
 
 template <bool GreenToMove, int Empties>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
               int beta) {
-  if (Empties == 5 && std::popcount(ranked) >= SplitEmpties && HasTeam(w)) {
-    return SplitSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
+  if (Empties == 5 && ((std::popcount(ranked) >= SplitEmpties && HasTeam(w)) ||
+                        (std::popcount(ranked) > RememberedEmpties && Remembers(w)))) {
+    return SolveMadeChildren<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
   // The children of a node with five or more have four or more: counted when they come.
   constexpr int ChildEmpties = Empties == 5 ? 0 : Empties - 1;
@@ -664,6 +729,10 @@ int DepthOneNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree,
 }
 
 template <bool GreenToMove>
+int NodeMoves(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth,
+              int alpha, int beta, std::uint64_t moves);
+
+template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta) {
   if (w.slot && depth >= CheckDepth && CalledOff(w)) return GreenToMove ? alpha : beta;
@@ -692,9 +761,26 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
   if (listed) return ListNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
   KeepCentralMoves(moves, centreFree);
   if (depth == 1) return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
-  if (depth >= SplitDepth && emptyCount >= SplitEmpties && HasTeam(w)) {
-    return SplitNode<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
+  const auto searchMoves = [&] {
+    if ((depth >= SplitDepth && emptyCount >= SplitEmpties && HasTeam(w)) ||
+        (depth > RememberedDepth && Remembers(w))) {
+      return NodeMadeChildren<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
+    }
+    return NodeMoves<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
+  };
+  if (depth >= RememberedDepth && Remembers(w)) {
+    return Remembered(
+        w, KeyOf<GreenToMove>(own, opp, subtree::KindOfNode(depth, centreFree), alpha, beta),
+        searchMoves);
   }
+  return searchMoves();
+}
+
+// The loop over a node's moves, in the fixed order, each child made with its flips.
+template <bool GreenToMove>
+[[gnu::always_inline]] inline int NodeMoves(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                            bool centreFree, unsigned depth, int alpha, int beta,
+                                            std::uint64_t moves) {
   std::uint64_t ranked = RankedMoves(moves);
   int best = GreenToMove ? alpha : beta;
   while (ranked && (GreenToMove ? best < beta : best > alpha)) {
@@ -724,6 +810,12 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
   std::uint64_t red, green;
   MasksOfBoard(board, red, green);
   TeamStart start{context.Threads, context.PositionCount, context.ThreadsAfter, std::nullopt};
+  ThreadResults& kept = threadResults;
+  if (depth >= std::min<unsigned>(RememberedDepth, RememberedEmpties) && !kept.table) kept.table = std::make_unique<subtree::Results>();
+  if (++kept.searches == 0) {
+    if (kept.table) kept.table->Clear();
+    kept.searches = 1;
+  }
   Walk w{context,
          bestMove,
          context.PositionCount,
@@ -732,7 +824,9 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
          depth != 1 && context.SearchDepth != 2,
          nullptr,
          nullptr,
-         context.Threads > 1 && depth >= SplitDepth ? &start : nullptr};
+         context.Threads > 1 && depth >= SplitDepth ? &start : nullptr,
+         kept.table.get(),
+         kept.searches};
   const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
                                    : Node<false>(w, red, green, centreFree, depth, alpha, beta);
   context.PositionCount = w.count;

@@ -2,56 +2,26 @@
 #include "engine/split.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
 namespace split {
 
-ResultTable::ResultTable() : entries_(static_cast<Entry*>(std::calloc(Entries, sizeof(Entry)))) {}
-
-ResultTable::~ResultTable() {
-  std::free(entries_);
-}
-
-std::size_t ResultTable::Index(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
-                               int beta) {
-  std::uint64_t h =
-      green * 0x9E3779B97F4A7C15 ^ (red + 0x632BE59BD9B4E019) * 0xC2B2AE3D27D4EB4F ^
-      (static_cast<std::uint64_t>(static_cast<std::uint16_t>(alpha)) << 17 |
-       static_cast<std::uint64_t>(static_cast<std::uint16_t>(beta)) << 1 | greenToMove) *
-          0x165667B19E3779F9;
-  h ^= h >> 29;
-  return static_cast<std::size_t>(h & (Entries - 1));
+std::mutex& ResultTable::StripeOf(const subtree::Key& key) {
+  return stripes_[subtree::Results::Place(key) % Stripes];
 }
 
 bool ResultTable::Find(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
                        int beta, int& value, std::uint32_t& count) {
-  if (!entries_) return false;
-  const std::size_t index = Index(green, red, greenToMove, alpha, beta);
-  const std::lock_guard<std::mutex> lock(stripes_[index % Stripes]);
-  const Entry& e = entries_[index];
-  if (!e.used || e.green != green || e.red != red || e.greenToMove != greenToMove ||
-      e.alpha != alpha || e.beta != beta) {
-    return false;
-  }
-  value = e.value;
-  count = e.count;
-  return true;
+  const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
+  const std::lock_guard<std::mutex> lock(StripeOf(key));
+  return results_.Find(key, Search, value, count);
 }
 
 void ResultTable::Store(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
                         int beta, int value, std::uint32_t count) {
-  if (!entries_) return;
-  const std::size_t index = Index(green, red, greenToMove, alpha, beta);
-  const std::lock_guard<std::mutex> lock(stripes_[index % Stripes]);
-  entries_[index] = {green,
-                     red,
-                     static_cast<std::int16_t>(alpha),
-                     static_cast<std::int16_t>(beta),
-                     static_cast<std::int16_t>(value),
-                     true,
-                     greenToMove,
-                     count};
+  const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
+  const std::lock_guard<std::mutex> lock(StripeOf(key));
+  results_.Store(key, Search, value, count);
 }
 
 Team::Team(unsigned threads) {

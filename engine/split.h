@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/subtree_results.h"
 
 namespace split {
 
@@ -61,11 +62,6 @@ inline bool Stopped(const Slot* slot) {
 // its subtrees again with their windows unchanged.
 class ResultTable {
  public:
-  ResultTable();
-  ~ResultTable();
-  ResultTable(const ResultTable&) = delete;
-  ResultTable& operator=(const ResultTable&) = delete;
-
   bool Find(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha, int beta,
             int& value, std::uint32_t& count);
   // Only for a search that ran to its end (not called off).
@@ -73,17 +69,15 @@ class ResultTable {
              int value, std::uint32_t count);
 
  private:
-  struct Entry {
-    std::uint64_t green, red;
-    std::int16_t alpha, beta, value;
-    bool used, greenToMove;
-    std::uint32_t count;
-  };
-  static constexpr std::size_t Entries = std::size_t{1} << 18;
+  // One table per search: its results all carry the same number.
+  static constexpr std::uint32_t Search = 1;
   static constexpr std::size_t Stripes = 4096;
-  static std::size_t Index(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
-                           int beta);
-  Entry* entries_;  // zeroed pages from the system, touched only where used
+  static subtree::Key KeyOf(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
+                            int beta) {
+    return {green, red, greenToMove, subtree::SolvedKind, alpha, beta};
+  }
+  std::mutex& StripeOf(const subtree::Key& key);
+  subtree::Results results_;
   std::mutex stripes_[Stripes];
 };
 

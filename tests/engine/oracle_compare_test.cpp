@@ -2,6 +2,7 @@
 // values, best moves, position counts, progress reports and decisions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/board_text.h"
@@ -114,6 +115,22 @@ TEST(OracleCompare, WindowsRootDepthsAndRootLists) {
     oracle::GenerateMoves(p.board, p.side, list);
     std::shuffle(list.entry.begin() + 1, list.entry.begin() + 1 + list.count, generator);
     CompareSearch(p.board, p.side, depth, depth, centreFree, -SearchWindow, SearchWindow, &list);
+  }
+}
+
+// The engine keeps the results of subtrees from search to search; each search must still see
+// only its own. Two searches that differ only in the root list, which nodes at the root's depth
+// below the top take their moves from, share every subtree's position, depth and window.
+TEST(OracleCompare, OneSearchTakesNoResultsOfTheLast) {
+  const auto& positions = Positions();
+  for (std::size_t i = 30; i < positions.size(); i += 40) {
+    const PlayedPosition& p = positions[i];
+    SCOPED_TRACE(Describe(p));
+    MoveList list;
+    oracle::GenerateMoves(p.board, p.side, list);
+    CompareSearch(p.board, p.side, 6, 2, true, -SearchWindow, SearchWindow, &list);
+    std::reverse(list.entry.begin() + 1, list.entry.begin() + 1 + list.count);
+    CompareSearch(p.board, p.side, 6, 2, true, -SearchWindow, SearchWindow, &list);
   }
 }
 
