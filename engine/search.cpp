@@ -597,6 +597,28 @@ constexpr std::array<std::uint64_t, 64> MakeLinesThrough() {
 }
 inline constexpr std::array<std::uint64_t, 64> LinesThrough = MakeLinesThrough();
 
+// The squares a stone placed on each square may flip: on its lines, between it and the last
+// square of each direction (a stone there has nothing beyond it to close a run).
+constexpr std::array<std::uint64_t, 64> MakeFlippable() {
+  std::array<std::uint64_t, 64> t{};
+  for (int bit = 0; bit < 64; ++bit) {
+    for (int rowStep = -1; rowStep <= 1; ++rowStep) {
+      for (int columnStep = -1; columnStep <= 1; ++columnStep) {
+        if (!rowStep && !columnStep) continue;
+        int row = bit / 8 + rowStep, column = bit % 8 + columnStep;
+        while (row + rowStep >= 0 && row + rowStep < 8 && column + columnStep >= 0 &&
+               column + columnStep < 8) {
+          t[bit] |= BitMask(8 * row + column);
+          row += rowStep;
+          column += columnStep;
+        }
+      }
+    }
+  }
+  return t;
+}
+inline constexpr std::array<std::uint64_t, 64> Flippable = MakeFlippable();
+
 // The opponent's stones that end one of its captures (from an empty square over a run of own
 // stones). A move of own flips only stones on the lines through its square, so a capture whose
 // end lies off them is still there after the move: the opponent then has a move.
@@ -631,14 +653,34 @@ constexpr bool FlipWeightBoundsHold() {
 }
 static_assert(FlipWeightBoundsHold());
 
+// What a depth-1 node reads of a move's square, side by side: its lines, the squares it may
+// flip, and the weight + 1 of its stone, as it stands and while its corner is taken. A corner's
+// weights are out of reach of any bound, so that a move there is never only counted (it raises
+// its neighbours, and is valued afresh).
+struct alignas(32) LastPlySquare {
+  std::uint64_t lines, flippable;
+  std::int32_t plain, raised;
+};
+constexpr std::array<LastPlySquare, 64> MakeLastPlySquares() {
+  std::array<LastPlySquare, 64> t{};
+  for (int bit = 0; bit < 64; ++bit) {
+    const bool corner = BitMask(bit) & Corners;
+    t[bit] = {LinesThrough[bit], Flippable[bit], corner ? 1 << 20 : StoneWeights.Plain[bit],
+              corner ? 1 << 20 : StoneWeights.Raised[bit]};
+  }
+  return t;
+}
+inline constexpr std::array<LastPlySquare, 64> LastPlySquares = MakeLastPlySquares();
+
 // A node of depth 1 whose children are leaves. A child's value comes from the node's weighted
 // sums: the placed stone adds its weight to the mover's sum and the flipped stones move from
 // one sum to the other (a move onto a corner raises its neighbours, so it is valued afresh).
 // The pass bonus of a child always favours the mover, so its pass test is skipped when the
-// child ends the node anyway or the bonus could not lift it past the best so far.
+// child ends the node anyway, when the opponent keeps a capture the move cannot touch, or when
+// the bonus could not lift it past the best so far.
 // While no corner is taken (AnyCorner false) the raised neighbours drop out of the sums.
 // A child that cannot change the node is only counted: a move off the corners whose value, with
-// every positively weighted opponent stone on its lines flipped, still falls short of the best
+// every positively weighted opponent stone it could flip flipped, still falls short of the best
 // so far, while the opponent keeps a move (no pass bonus) and a sum (no wipe-out bonus).
 template <bool GreenToMove, bool AnyCorner>
 [[gnu::always_inline]] inline int LastPlyMoves(Walk& w, std::uint64_t own, std::uint64_t opp,
@@ -648,25 +690,38 @@ template <bool GreenToMove, bool AnyCorner>
   const int bonus = PassValue(!GreenToMove);
   const bool loose = w.loosePassTests;
   const std::uint64_t captureEnds = CaptureEnds(own, opp);
-  const std::uint64_t positive = PositiveSquares(raised) & ~Corners, heavy = HeavySquares(raised);
+  const std::uint64_t positive = opp & PositiveSquares(raised) & ~Corners;
+  const std::uint64_t heavy = positive & HeavySquares(raised), inner = positive & ~heavy;
+  // Whether a move could take all of the opponent's sum (then each move is checked for it).
+  const bool wipeOut =
+      oppSum <= HeaviestWeight * std::popcount(heavy) + InnerWeight * std::popcount(inner);
   std::uint32_t count = w.count;
   int best = GreenToMove ? alpha : beta;
-  for (std::uint64_t ranked = RankedMoves(moves);
-       ranked && (GreenToMove ? best < beta : best > alpha); ranked &= ranked - 1) {
-    const int bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
-    const std::uint64_t stone = BitMask(bit);
-    if (!(stone & Corners) && (captureEnds & ~LinesThrough[bit])) {
-      const std::uint64_t flippable = opp & LinesThrough[bit] & positive;
-      const int most = HeaviestWeight * std::popcount(flippable & heavy) +
-                       InnerWeight * std::popcount(flippable & ~heavy);
-      const int placed = (raised & stone) ? StoneWeights.Raised[bit] : StoneWeights.Plain[bit];
-      // At most the mover's sum less the other's after the move.
-      const int moverMost = ownSum - oppSum + placed + 2 * most;
-      if (oppSum > most && (GreenToMove ? moverMost < best : -moverMost > best)) {
-        ++count;
-        continue;
-      }
+  // A move is only counted when its stone's weight and twice what it may flip stay below this:
+  // its value then stays short of the best so far.
+  int bar = (GreenToMove ? best : -best) - (ownSum - oppSum);
+  std::uint64_t ranked = alpha < beta ? RankedMoves(moves) : 0;
+  while (ranked) {
+    // The moves that are only counted, up to the next one that may change the node: a loop of
+    // its own, so that what it reads stays in registers.
+    int bit;
+    bool opponentMoves;
+    for (;;) {
+      bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
+      const LastPlySquare& square = LastPlySquares[bit];
+      opponentMoves = (captureEnds & ~square.lines) != 0;
+      if (!opponentMoves) break;
+      const int most = HeaviestWeight * std::popcount(square.flippable & heavy) +
+                       InnerWeight * std::popcount(square.flippable & inner);
+      const int placed = (AnyCorner && (raised >> bit & 1)) ? square.raised : square.plain;
+      if (!(placed + 2 * most < bar && (!wipeOut || oppSum > most))) break;
+      ++count;
+      ranked &= ranked - 1;
+      if (!ranked) break;
     }
+    if (!ranked) break;
+    ranked &= ranked - 1;
+    const std::uint64_t stone = BitMask(bit);
     const std::uint64_t flips = FlipMask(own, opp, bit);
     const std::uint64_t childOwn = opp & ~flips, childOpp = own | flips | stone;
     ++count;
@@ -683,11 +738,15 @@ template <bool GreenToMove, bool AnyCorner>
       best = value;
       break;
     }
-    if ((GreenToMove ? value + bonus > best : value + bonus < best) &&
+    if (!opponentMoves && (GreenToMove ? value + bonus > best : value + bonus < best) &&
         !CanMove(childOwn, childOpp)) {
       value += bonus;
     }
-    if (GreenToMove ? value > best : value < best) best = value;
+    if (GreenToMove ? value > best : value < best) {
+      best = value;
+      if (!(GreenToMove ? best < beta : best > alpha)) break;
+      bar = (GreenToMove ? best : -best) - (ownSum - oppSum);
+    }
   }
   w.count = count;
   return best;
