@@ -204,11 +204,18 @@ template <bool GreenToMove>
   return CanMove(own, opp) ? value : value + PassValue(GreenToMove);
 }
 
+// Near the end of the game a node finds its moves by working out the flips of each empty
+// square, which then serve the children as well (FewEmptiesNode).
+constexpr int FewEmpties = 3;
+
 template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
          int beta);
 template <bool GreenToMove>
 int DepthOneNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
+                 int beta);
+template <bool GreenToMove>
+int DepthTwoNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
                  int beta);
 
 // A node with depth left, one empty square and no list of its own: the last move, if it
@@ -245,6 +252,10 @@ template <bool GreenToMove>
   if (depth == 2 && w.searchDepth != 1) {
     return GreenToMove ? DepthOneNode<false>(w, childOwn, childOpp, centreFree, best, beta)
                        : DepthOneNode<true>(w, childOwn, childOpp, centreFree, alpha, best);
+  }
+  if (depth == 3 && w.searchDepth != 2 && std::popcount(childEmpty) > FewEmpties) {
+    return GreenToMove ? DepthTwoNode<false>(w, childOwn, childOpp, centreFree, best, beta)
+                       : DepthTwoNode<true>(w, childOwn, childOpp, centreFree, alpha, best);
   }
   if constexpr (GreenToMove) {
     return Node<false>(w, childOwn, childOpp, centreFree, depth - 1, best, beta);
@@ -353,10 +364,6 @@ int NodeMadeChildren(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreF
   }
   return LoopOverChildren<GreenToMove>(w, children, count, alpha, beta);
 }
-
-// Near the end of the game a node finds its moves by working out the flips of each empty
-// square, which then serve the children as well.
-constexpr int FewEmpties = 3;
 
 // A node below the root with depth left and at most FewEmpties empty squares, none of them
 // central while the opening restriction holds: its moves then free every child of it.
@@ -772,24 +779,45 @@ template <bool GreenToMove>
   }
 }
 
-// A node of depth 1 below one of depth 2, not at the root's depth, and with no single empty
-// square (ChildValue finishes those): all it needs is its moves. Node would pass a node with
-// few empty squares to FewEmptiesNode; the same moves in the same order come out here.
-template <bool GreenToMove>
-int DepthOneNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
-                 int beta) {
+// A node whose checks are decided by its caller: its pass leaf if it has no move, else `search`
+// of its moves under the opening restriction.
+template <bool GreenToMove, class SearchMoves>
+[[gnu::always_inline]] inline int MovesOrPassLeaf(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                                  bool centreFree, SearchMoves&& search) {
   std::uint64_t moves = LegalMoveMask(own, opp);
   if (moves == 0) {
     ++w.count;
     return Value<GreenToMove>(own, opp) + PassValue(GreenToMove);
   }
   KeepCentralMoves(moves, centreFree);
-  return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
+  return search(moves, centreFree);
+}
+
+// A node of depth 1 below one of depth 2, not at the root's depth, and with no single empty
+// square (ChildValue finishes those): all it needs is its moves. Node would pass a node with
+// few empty squares to FewEmptiesNode; the same moves in the same order come out here.
+template <bool GreenToMove>
+int DepthOneNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
+                 int beta) {
+  return MovesOrPassLeaf<GreenToMove>(w, own, opp, centreFree, [&](std::uint64_t moves, bool) {
+    return LastPlyNode<GreenToMove>(w, own, opp, moves, alpha, beta);
+  });
 }
 
 template <bool GreenToMove>
 int NodeMoves(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth,
               int alpha, int beta, std::uint64_t moves);
+
+// A node of depth 2 below one of depth 3, not at the root's depth, with more than FewEmpties
+// empty squares: what Node decides of it is decided already, and it goes straight to its moves.
+template <bool GreenToMove>
+int DepthTwoNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
+                 int beta) {
+  return MovesOrPassLeaf<GreenToMove>(
+      w, own, opp, centreFree, [&](std::uint64_t moves, bool centreFreeBelow) {
+        return NodeMoves<GreenToMove>(w, own, opp, centreFreeBelow, 2, alpha, beta, moves);
+      });
+}
 
 template <bool GreenToMove>
 int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth, int alpha,
