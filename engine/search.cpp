@@ -421,7 +421,9 @@ template <bool GreenToMove>
 [[gnu::noinline]] int SolveTwo(Walk& w, std::uint64_t own, std::uint64_t opp, int first, int second,
                                int alpha, int beta) {
   int best = GreenToMove ? alpha : beta;
+  // Both squares' flips at once, side by side: the second is needed unless the first cuts off.
   const std::uint64_t flipsFirst = TwoEmptyFlipMask(own, opp, first, second);
+  const std::uint64_t flipsSecond = TwoEmptyFlipMask(own, opp, second, first);
   if (flipsFirst) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
@@ -430,7 +432,6 @@ template <bool GreenToMove>
     if (GreenToMove ? value > best : value < best) best = value;
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
   }
-  const std::uint64_t flipsSecond = TwoEmptyFlipMask(own, opp, second, first);
   if (flipsSecond) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
