@@ -415,8 +415,7 @@ template <bool GreenToMove>
   return GreenToMove ? std::max(alpha, value) : std::min(beta, value);
 }
 
-// Two empty squares, `first` before `second` in the examination order. The second square's
-// flips are worked out only when the first move did not end the node.
+// Two empty squares, `first` before `second` in the examination order.
 template <bool GreenToMove>
 [[gnu::noinline]] int SolveTwo(Walk& w, std::uint64_t own, std::uint64_t opp, int first, int second,
                                int alpha, int beta) {
