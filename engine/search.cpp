@@ -346,8 +346,8 @@ int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, uns
 // A node whose children are all made first: to share them out, or to fetch their kept results
 // from memory while the elder ones are searched.
 template <bool GreenToMove>
-int NodeMadeChildren(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree,
-                     unsigned depth, int alpha, int beta, std::uint64_t moves) {
+int NodeMadeChildren(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth,
+                     int alpha, int beta, std::uint64_t moves) {
   NodeChildren<GreenToMove> children(w, centreFree, depth, alpha, beta);
   int count = 0;
   const bool fetch = Remembers(w);
@@ -563,7 +563,7 @@ template <bool GreenToMove, int Empties>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
               int beta) {
   if (Empties == 5 && ((std::popcount(ranked) >= SplitEmpties && HasTeam(w)) ||
-                        (std::popcount(ranked) > RememberedEmpties && Remembers(w)))) {
+                       (std::popcount(ranked) > RememberedEmpties && Remembers(w)))) {
     return SolveMadeChildren<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
   // The children of a node with five or more have four or more: counted when they come.
@@ -898,7 +898,10 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
   MasksOfBoard(board, red, green);
   TeamStart start{context.Threads, context.PositionCount, context.ThreadsAfter, std::nullopt};
   ThreadResults& kept = threadResults;
-  if (depth >= std::min<unsigned>(RememberedDepth, RememberedEmpties) && !kept.table) kept.table = std::make_unique<subtree::Results>();
+  // Only a search this deep reaches a node that keeps its result (a solved one of
+  // RememberedEmpties needs more).
+  static_assert(RememberedEmpties >= static_cast<int>(RememberedDepth));
+  if (depth >= RememberedDepth && !kept.table) kept.table = std::make_unique<subtree::Results>();
   if (++kept.searches == 0) {
     if (kept.table) kept.table->Clear();
     kept.searches = 1;

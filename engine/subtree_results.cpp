@@ -50,9 +50,8 @@ void Results::Prefetch(std::uint64_t green, std::uint64_t red, bool greenToMove)
 bool Results::Find(const Key& key, std::uint32_t search, int& value, std::uint32_t& count) const {
   if (!buckets_) return false;
   for (const Entry& e : buckets_[Index(key.green, key.red, key.greenToMove)].entry) {
-    if (e.search == search && e.green == key.green && e.red == key.red &&
-        e.alpha == key.alpha && e.beta == key.beta && e.kind == key.kind &&
-        e.greenToMove == key.greenToMove) {
+    if (e.search == search && e.green == key.green && e.red == key.red && e.alpha == key.alpha &&
+        e.beta == key.beta && e.kind == key.kind && e.greenToMove == key.greenToMove) {
       value = e.value;
       count = e.count;
       return true;
