@@ -49,7 +49,7 @@ void Results::Prefetch(std::uint64_t green, std::uint64_t red, bool greenToMove)
 
 bool Results::Find(const Key& key, std::uint32_t search, int& value, std::uint32_t& count) const {
   if (!buckets_) return false;
-  for (const Entry& e : buckets_[Index(key.green, key.red, key.greenToMove)].entry) {
+  for (const Entry& e : buckets_[Place(key)].entry) {
     if (e.search == search && e.green == key.green && e.red == key.red && e.alpha == key.alpha &&
         e.beta == key.beta && e.kind == key.kind && e.greenToMove == key.greenToMove) {
       value = e.value;
@@ -62,7 +62,7 @@ bool Results::Find(const Key& key, std::uint32_t search, int& value, std::uint32
 
 void Results::Store(const Key& key, std::uint32_t search, int value, std::uint32_t count) {
   if (!buckets_) return;
-  Entry* entries = buckets_[Index(key.green, key.red, key.greenToMove)].entry;
+  Entry* entries = buckets_[Place(key)].entry;
   Entry& kept = entries[0].search != search ||
                         (entries[1].search == search && entries[0].count <= entries[1].count)
                     ? entries[0]
