@@ -201,17 +201,35 @@ inline constexpr std::uint64_t ColumnA = 0x0101010101010101;
 
 #ifdef __BMI2__
 // What the flip code of a square reads, side by side in one cache line: the masks of its
-// column and diagonals, and per line (row, column, diagonal, anti-diagonal) where the tables of
-// its place on that line begin in PlaceTables: Outflank, then Between, then the captures of a
-// full line (FullLineCaptures below), 256 entries each.
-struct alignas(32) SquareLines {
+// column and diagonals, and per line (row, column, diagonal, anti-diagonal) the tables of its
+// place on that line in PlaceTables: Outflank, then Between, then the captures of a full line
+// (FullLineCaptures below), 256 entries each. Pointers rather than offsets: a look-up then
+// needs no register for the base of PlaceTables.
+struct alignas(64) SquareLines {
   std::uint64_t column, diagonal, antiDiagonal;
-  std::array<std::uint16_t, 3> place;  // column, diagonal, anti-diagonal: offsets into PlaceTables
-  std::uint8_t rowPlace;               // the row's offset / 256 (a multiple of 3)
-  std::uint8_t rowShift;               // 8 * row
+  std::array<const std::uint8_t*, 4> place;  // row, column, diagonal, anti-diagonal
+  std::uint64_t neighbours;                  // the eight squares around it
 };
 inline constexpr int PlaceTableSize = 3 * 256;
 #endif
+// The eight neighbours of each square. A square none of whose neighbours is the opponent's
+// captures nothing, which saves the line work for it.
+constexpr std::array<std::uint64_t, 64> MakeNeighbourMasks() {
+  std::array<std::uint64_t, 64> t{};
+  for (int bit = 0; bit < 64; ++bit) {
+    for (int rowStep = -1; rowStep <= 1; ++rowStep) {
+      for (int columnStep = -1; columnStep <= 1; ++columnStep) {
+        const int row = bit / 8 + rowStep, column = bit % 8 + columnStep;
+        if ((rowStep || columnStep) && row >= 0 && row < 8 && column >= 0 && column < 8) {
+          t[bit] |= BitMask(8 * row + column);
+        }
+      }
+    }
+  }
+  return t;
+}
+inline constexpr std::array<std::uint64_t, 64> NeighbourMasks = MakeNeighbourMasks();
+
 // Multiplying column A by this moves row k to bit 56 + k; no two products meet, so nothing
 // carries into the top byte.
 inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
@@ -260,12 +278,11 @@ constexpr std::array<SquareLines, 64> MakeSquareLineTable() {
     t[bit].column = ColumnA << column;
     t[bit].diagonal = Lines.Diagonal[bit];
     t[bit].antiDiagonal = Lines.AntiDiagonal[bit];
-    const int places[3] = {row, Lines.DiagonalPlace[bit], Lines.AntiDiagonalPlace[bit]};
-    for (int line = 0; line < 3; ++line) {
-      t[bit].place[line] = static_cast<std::uint16_t>(places[line] * PlaceTableSize);
+    const int places[4] = {column, row, Lines.DiagonalPlace[bit], Lines.AntiDiagonalPlace[bit]};
+    for (int line = 0; line < 4; ++line) {
+      t[bit].place[line] = PlaceTables.data() + places[line] * PlaceTableSize;
     }
-    t[bit].rowPlace = static_cast<std::uint8_t>(column * PlaceTableSize / 256);
-    t[bit].rowShift = static_cast<std::uint8_t>(8 * row);
+    t[bit].neighbours = NeighbourMasks[bit];
   }
   return t;
 }
@@ -289,18 +306,16 @@ alignas(64) inline constexpr std::array<SquareLines, 64> SquareLineTable = MakeS
   // PEXT gathers a line into a byte and PDEP spreads it back; a diagonal's byte then holds its
   // squares in bit order, and the square's place on it stands for its column.
   const SquareLines& lines = SquareLineTable[bit];
-  const std::uint8_t* const tables = PlaceTables.data();
-  const unsigned shift = lines.rowShift;
-  std::uint64_t flips =
-      LineCaptures(tables + 256 * lines.rowPlace, (own >> shift) & 255, (opp >> shift) & 255)
-      << shift;
-  flips |= _pdep_u64(LineCaptures(tables + lines.place[0], _pext_u64(own, lines.column),
-                                  _pext_u64(opp, lines.column)),
-                     lines.column);
-  flips |= _pdep_u64(LineCaptures(tables + lines.place[1], _pext_u64(own, lines.diagonal),
-                                  _pext_u64(opp, lines.diagonal)),
-                     lines.diagonal);
-  flips |= _pdep_u64(LineCaptures(tables + lines.place[2], _pext_u64(own, lines.antiDiagonal),
+  const unsigned shift = bit & 56;
+  std::uint64_t flips = LineCaptures(lines.place[0], (own >> shift) & 255, (opp >> shift) & 255)
+                        << shift;
+  flips |= _pdep_u64(
+      LineCaptures(lines.place[1], _pext_u64(own, lines.column), _pext_u64(opp, lines.column)),
+      lines.column);
+  flips |= _pdep_u64(
+      LineCaptures(lines.place[2], _pext_u64(own, lines.diagonal), _pext_u64(opp, lines.diagonal)),
+      lines.diagonal);
+  flips |= _pdep_u64(LineCaptures(lines.place[3], _pext_u64(own, lines.antiDiagonal),
                                   _pext_u64(opp, lines.antiDiagonal)),
                      lines.antiDiagonal);
   return flips;
@@ -328,14 +343,13 @@ alignas(64) inline constexpr std::array<SquareLines, 64> SquareLineTable = MakeS
 // FlipMask on `bit` when every other square is taken (the opponent's stones are ~own).
 [[gnu::always_inline]] inline std::uint64_t FullBoardFlipMask(std::uint64_t own, int bit) {
 #ifdef __BMI2__
+  // The captures of a full line follow the Outflank and Between tables of the place.
   const SquareLines& lines = SquareLineTable[bit];
-  const std::uint8_t* const tables = PlaceTables.data() + 512;
-  const unsigned shift = lines.rowShift;
-  return (std::uint64_t{(tables + 256 * lines.rowPlace)[(own >> shift) & 255]} << shift) |
-         _pdep_u64((tables + lines.place[0])[_pext_u64(own, lines.column)], lines.column) |
-         _pdep_u64((tables + lines.place[1])[_pext_u64(own, lines.diagonal)], lines.diagonal) |
-         _pdep_u64((tables + lines.place[2])[_pext_u64(own, lines.antiDiagonal)],
-                   lines.antiDiagonal);
+  const unsigned shift = bit & 56;
+  return (std::uint64_t{(lines.place[0] + 512)[(own >> shift) & 255]} << shift) |
+         _pdep_u64((lines.place[1] + 512)[_pext_u64(own, lines.column)], lines.column) |
+         _pdep_u64((lines.place[2] + 512)[_pext_u64(own, lines.diagonal)], lines.diagonal) |
+         _pdep_u64((lines.place[3] + 512)[_pext_u64(own, lines.antiDiagonal)], lines.antiDiagonal);
 #else
   const int row = bit >> 3, column = bit & 7;
   std::uint64_t flips = std::uint64_t{FullLineCaptures[column][(own >> (8 * row)) & 255]}
@@ -385,27 +399,19 @@ inline void MasksOfBoard(const Board& board, std::uint64_t& red, std::uint64_t& 
   return HasLongerMove(own, opp, targets);
 }
 
-// The eight neighbours of each square. A square none of whose neighbours is the opponent's
-// captures nothing, which saves the line work for it.
-constexpr std::array<std::uint64_t, 64> MakeNeighbourMasks() {
-  std::array<std::uint64_t, 64> t{};
-  for (int bit = 0; bit < 64; ++bit) {
-    for (int rowStep = -1; rowStep <= 1; ++rowStep) {
-      for (int columnStep = -1; columnStep <= 1; ++columnStep) {
-        const int row = bit / 8 + rowStep, column = bit % 8 + columnStep;
-        if ((rowStep || columnStep) && row >= 0 && row < 8 && column >= 0 && column < 8) {
-          t[bit] |= BitMask(8 * row + column);
-        }
-      }
-    }
-  }
-  return t;
+// A square's neighbours; in the BMI2 build from the record its flips read, which the solver's
+// loops then find in cache.
+[[gnu::always_inline]] inline std::uint64_t NeighboursOf(int bit) {
+#ifdef __BMI2__
+  return SquareLineTable[bit].neighbours;
+#else
+  return NeighbourMasks[bit];
+#endif
 }
-inline constexpr std::array<std::uint64_t, 64> NeighbourMasks = MakeNeighbourMasks();
 
 [[gnu::always_inline]] inline std::uint64_t FlipMaskIfNeighbour(std::uint64_t own,
                                                                 std::uint64_t opp, int bit) {
-  if (!(NeighbourMasks[bit] & opp)) return 0;
+  if (!(NeighboursOf(bit) & opp)) return 0;
   return FlipMask(own, opp, bit);
 }
 
@@ -413,7 +419,7 @@ inline constexpr std::array<std::uint64_t, 64> NeighbourMasks = MakeNeighbourMas
 // opponent's, unless a capture then runs over it (a run is broken by an empty square).
 [[gnu::always_inline]] inline std::uint64_t TwoEmptyFlipMask(std::uint64_t own, std::uint64_t opp,
                                                              int bit, int other) {
-  if (!(NeighbourMasks[bit] & opp)) return 0;
+  if (!(NeighboursOf(bit) & opp)) return 0;
   const std::uint64_t flips = FullBoardFlipMask(own, bit);
   return (flips & BitMask(other)) ? FlipMask(own, opp, bit) : flips;
 }

@@ -572,7 +572,7 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
   bool moved = false;
   for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
     const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
-    if (!(NeighbourMasks[bit] & opp)) continue;
+    if (!(NeighboursOf(bit) & opp)) continue;
     const std::uint64_t flips = FlipMask(own, opp, bit);
     if (!flips) continue;
     moved = true;
@@ -660,20 +660,23 @@ constexpr bool FlipWeightBoundsHold() {
 }
 static_assert(FlipWeightBoundsHold());
 
-// What a depth-1 node reads of a move's square, side by side: its lines, the squares it may
-// flip, and the weight + 1 of its stone, as it stands and while its corner is taken. A corner's
-// weights are out of reach of any bound, so that a move there is never only counted (it raises
-// its neighbours, and is valued afresh).
+// What a depth-1 node reads of a move's square, side by side and by rank (so that its loop
+// needs no look-up of the square's bit): its lines, the squares it may flip, the weight + 1 of
+// its stone, as it stands and while its corner is taken, and its bit. A corner's weights are
+// out of reach of any bound, so that a move there is never only counted (it raises its
+// neighbours, and is valued afresh).
 struct alignas(32) LastPlySquare {
   std::uint64_t lines, flippable;
   std::int32_t plain, raised;
+  int bit;
 };
 constexpr std::array<LastPlySquare, 64> MakeLastPlySquares() {
   std::array<LastPlySquare, 64> t{};
-  for (int bit = 0; bit < 64; ++bit) {
+  for (int rank = 0; rank < 64; ++rank) {
+    const int bit = MoveOrder.OrderedBit[rank];
     const bool corner = BitMask(bit) & Corners;
-    t[bit] = {LinesThrough[bit], Flippable[bit], corner ? 1 << 20 : StoneWeights.Plain[bit],
-              corner ? 1 << 20 : StoneWeights.Raised[bit]};
+    t[rank] = {LinesThrough[bit], Flippable[bit], corner ? 1 << 20 : StoneWeights.Plain[bit],
+               corner ? 1 << 20 : StoneWeights.Raised[bit], bit};
   }
   return t;
 }
@@ -714,8 +717,8 @@ template <bool GreenToMove, bool AnyCorner>
     int bit;
     bool opponentMoves;
     for (;;) {
-      bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
-      const LastPlySquare& square = LastPlySquares[bit];
+      const LastPlySquare& square = LastPlySquares[std::countr_zero(ranked)];
+      bit = square.bit;
       opponentMoves = (captureEnds & ~square.lines) != 0;
       if (!opponentMoves) break;
       const int most = HeaviestWeight * std::popcount(square.flippable & heavy) +
