@@ -107,28 +107,38 @@ template <int Shift>
 [[gnu::always_inline]] inline std::uint64_t PastRuns(std::uint64_t from, std::uint64_t runs) {
   const std::uint64_t inner = runs & 0x7E7E7E7E7E7E7E7E;
 #ifdef __AVX2__
-  // The four directions side by side in the lanes of one register, the same steps as MovesAlong.
-  const __m256i shift = _mm256_set_epi64x(9, 7, 8, 1), shift2 = _mm256_add_epi64(shift, shift);
-  const __m256i start = _mm256_set1_epi64x(static_cast<long long>(from));
-  const __m256i passable =
-      _mm256_set_epi64x(static_cast<long long>(inner), static_cast<long long>(inner),
-                        static_cast<long long>(runs), static_cast<long long>(inner));
-  __m256i up = _mm256_and_si256(passable, _mm256_sllv_epi64(start, shift));
-  __m256i down = _mm256_and_si256(passable, _mm256_srlv_epi64(start, shift));
-  up = _mm256_or_si256(up, _mm256_and_si256(passable, _mm256_sllv_epi64(up, shift)));
-  down = _mm256_or_si256(down, _mm256_and_si256(passable, _mm256_srlv_epi64(down, shift)));
-  const __m256i pairUp = _mm256_and_si256(passable, _mm256_sllv_epi64(passable, shift));
-  const __m256i pairDown = _mm256_srlv_epi64(pairUp, shift);
-  up = _mm256_or_si256(up, _mm256_and_si256(pairUp, _mm256_sllv_epi64(up, shift2)));
-  down = _mm256_or_si256(down, _mm256_and_si256(pairDown, _mm256_srlv_epi64(down, shift2)));
-  up = _mm256_or_si256(up, _mm256_and_si256(pairUp, _mm256_sllv_epi64(up, shift2)));
-  down = _mm256_or_si256(down, _mm256_and_si256(pairDown, _mm256_srlv_epi64(down, shift2)));
-  const __m256i lanes =
-      _mm256_or_si256(_mm256_sllv_epi64(up, shift), _mm256_srlv_epi64(down, shift));
-  const __m128i halves =
-      _mm_or_si128(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+  // The four directions side by side in the lanes of two registers, the same steps as
+  // MovesAlong. 128-bit registers rather than one of 256 bits: with those in a function GCC
+  // realigns its stack and gives up a register for the frame.
+  const __m128i shiftA = _mm_set_epi64x(8, 1), shiftB = _mm_set_epi64x(9, 7);
+  const __m128i shiftA2 = _mm_add_epi64(shiftA, shiftA), shiftB2 = _mm_add_epi64(shiftB, shiftB);
+  const __m128i start = _mm_set1_epi64x(static_cast<long long>(from));
+  const __m128i passA = _mm_set_epi64x(static_cast<long long>(runs), static_cast<long long>(inner));
+  const __m128i passB = _mm_set1_epi64x(static_cast<long long>(inner));
+  __m128i upA = _mm_and_si128(passA, _mm_sllv_epi64(start, shiftA));
+  __m128i upB = _mm_and_si128(passB, _mm_sllv_epi64(start, shiftB));
+  __m128i downA = _mm_and_si128(passA, _mm_srlv_epi64(start, shiftA));
+  __m128i downB = _mm_and_si128(passB, _mm_srlv_epi64(start, shiftB));
+  upA = _mm_or_si128(upA, _mm_and_si128(passA, _mm_sllv_epi64(upA, shiftA)));
+  upB = _mm_or_si128(upB, _mm_and_si128(passB, _mm_sllv_epi64(upB, shiftB)));
+  downA = _mm_or_si128(downA, _mm_and_si128(passA, _mm_srlv_epi64(downA, shiftA)));
+  downB = _mm_or_si128(downB, _mm_and_si128(passB, _mm_srlv_epi64(downB, shiftB)));
+  const __m128i pairUpA = _mm_and_si128(passA, _mm_sllv_epi64(passA, shiftA));
+  const __m128i pairUpB = _mm_and_si128(passB, _mm_sllv_epi64(passB, shiftB));
+  const __m128i pairDownA = _mm_srlv_epi64(pairUpA, shiftA);
+  const __m128i pairDownB = _mm_srlv_epi64(pairUpB, shiftB);
+#pragma GCC unroll 2
+  for (int twice = 0; twice < 2; ++twice) {
+    upA = _mm_or_si128(upA, _mm_and_si128(pairUpA, _mm_sllv_epi64(upA, shiftA2)));
+    upB = _mm_or_si128(upB, _mm_and_si128(pairUpB, _mm_sllv_epi64(upB, shiftB2)));
+    downA = _mm_or_si128(downA, _mm_and_si128(pairDownA, _mm_srlv_epi64(downA, shiftA2)));
+    downB = _mm_or_si128(downB, _mm_and_si128(pairDownB, _mm_srlv_epi64(downB, shiftB2)));
+  }
+  const __m128i lanes =
+      _mm_or_si128(_mm_or_si128(_mm_sllv_epi64(upA, shiftA), _mm_srlv_epi64(downA, shiftA)),
+                   _mm_or_si128(_mm_sllv_epi64(upB, shiftB), _mm_srlv_epi64(downB, shiftB)));
   const auto moves = static_cast<std::uint64_t>(
-      _mm_cvtsi128_si64(_mm_or_si128(halves, _mm_unpackhi_epi64(halves, halves))));
+      _mm_cvtsi128_si64(_mm_or_si128(lanes, _mm_unpackhi_epi64(lanes, lanes))));
 #else
   const std::uint64_t moves = MovesAlong<1>(from, inner) | MovesAlong<8>(from, runs) |
                               MovesAlong<7>(from, inner) | MovesAlong<9>(from, inner);
