@@ -444,25 +444,38 @@ template <bool GreenToMove>
   return best;
 }
 
-// A solved node of five or more empty squares.
+// Solved nodes with fewer empty squares than this are never called off, shared, split or kept
+// in a table, so they go without those checks, each kind with its own number of empty squares.
+constexpr int ManyEmpties = 7;
+static_assert(CheckEmpties >= ManyEmpties && SharedEmpties >= ManyEmpties &&
+              SplitEmpties > ManyEmpties && RememberedEmpties >= ManyEmpties);
+
+// A solved node of ManyEmpties or more empty squares.
 template <bool GreenToMove>
 int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha, int beta);
 
-// A solved node worked out by this thread, with Empties empty squares: 3 or 4, or 5 for five
-// or more (only those may be shared or split).
+// A solved node worked out by this thread, with Empties empty squares: 3 to ManyEmpties - 1,
+// or ManyEmpties for that many or more (only those may be shared or split).
 template <bool GreenToMove, int Empties>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
               int beta);
-static_assert(CheckEmpties >= 5 && SharedEmpties >= 5 && SplitEmpties >= 6);
 
-// A solved node whose number of empty squares its caller knows (Known 2 to 4; 5 for five or
-// more) or not (0). Knowing it, the children of a node call their kind at once rather than
-// passing through a test whose outcome changes from node to node.
+// A solved node whose number of empty squares its caller knows (Known 2 to ManyEmpties - 1;
+// ManyEmpties for that many or more) or not (0). Knowing it, the children of a node call their kind
+// at once rather than passing through a test whose outcome changes from node to node.
 template <bool GreenToMove, int Known>
 [[gnu::always_inline]] inline int SolveNode(Walk& w, std::uint64_t own, std::uint64_t opp,
                                             std::uint64_t ranked, int alpha, int beta) {
   const int empties = Known ? Known : std::popcount(ranked);
-  if (Known == 5 || empties >= 5) return Solve<GreenToMove>(w, own, opp, ranked, alpha, beta);
+  if (Known == ManyEmpties || empties >= ManyEmpties) {
+    return Solve<GreenToMove>(w, own, opp, ranked, alpha, beta);
+  }
+  if (Known == 6 || empties == 6) {
+    return SolveHere<GreenToMove, 6>(w, own, opp, ranked, alpha, beta);
+  }
+  if (Known == 5 || empties == 5) {
+    return SolveHere<GreenToMove, 5>(w, own, opp, ranked, alpha, beta);
+  }
   if (Known == 4 || empties == 4) {
     return SolveHere<GreenToMove, 4>(w, own, opp, ranked, alpha, beta);
   }
@@ -491,7 +504,7 @@ int SharedSolve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ran
     return value;
   }
   const std::uint32_t before = w.count;
-  value = SolveHere<GreenToMove, 5>(w, own, opp, ranked, alpha, beta);
+  value = SolveHere<GreenToMove, ManyEmpties>(w, own, opp, ranked, alpha, beta);
   // A search called off may have returned anything.
   if (!CalledOff(w))
     w.team->results.Store(green, red, GreenToMove, alpha, beta, value, w.count - before);
@@ -553,21 +566,22 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
     return SharedSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
   if (std::popcount(ranked) >= RememberedEmpties && Remembers(w)) {
-    return Remembered(w, KeyOf<GreenToMove>(own, opp, subtree::SolvedKind, alpha, beta),
-                      [&] { return SolveHere<GreenToMove, 5>(w, own, opp, ranked, alpha, beta); });
+    return Remembered(w, KeyOf<GreenToMove>(own, opp, subtree::SolvedKind, alpha, beta), [&] {
+      return SolveHere<GreenToMove, ManyEmpties>(w, own, opp, ranked, alpha, beta);
+    });
   }
-  return SolveHere<GreenToMove, 5>(w, own, opp, ranked, alpha, beta);
+  return SolveHere<GreenToMove, ManyEmpties>(w, own, opp, ranked, alpha, beta);
 }
 
 template <bool GreenToMove, int Empties>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
               int beta) {
-  if (Empties == 5 && ((std::popcount(ranked) >= SplitEmpties && HasTeam(w)) ||
-                       (std::popcount(ranked) > RememberedEmpties && Remembers(w)))) {
+  if (Empties == ManyEmpties && ((std::popcount(ranked) >= SplitEmpties && HasTeam(w)) ||
+                                 (std::popcount(ranked) > RememberedEmpties && Remembers(w)))) {
     return SolveMadeChildren<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
-  // The children of a node with five or more have four or more: counted when they come.
-  constexpr int ChildEmpties = Empties == 5 ? 0 : Empties - 1;
+  // The children of a node with ManyEmpties or more: counted when they come.
+  constexpr int ChildEmpties = Empties == ManyEmpties ? 0 : Empties - 1;
   int best = GreenToMove ? alpha : beta;
   bool moved = false;
   for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
