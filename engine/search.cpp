@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <memory>
-#include <optional>
 
 #include "engine/bitboard.h"
 #include "engine/evaluate.h"
@@ -78,14 +77,17 @@ struct TeamStart {
   unsigned threads;
   std::uint32_t from;   // the count when the search began
   std::uint32_t after;  // how many positions it evaluates alone
-  std::optional<split::Team> team;
+  // On the heap, made only when the threads start: a team is big (its table's locks), and a
+  // search that kept room for one on its stack cleared that room every time.
+  std::unique_ptr<split::Team> team;
 };
 
 // Whether the walk has threads to share its children with, starting them if it is time.
 inline bool HasTeam(Walk& w) {
   if (w.team) return true;
   if (!w.start || w.count - w.start->from < w.start->after) return false;
-  w.team = &w.start->team.emplace(w.start->threads);
+  w.start->team = std::make_unique<split::Team>(w.start->threads);
+  w.team = w.start->team.get();
   return true;
 }
 
@@ -913,7 +915,7 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
                          std::int16_t alpha, std::int16_t beta) {
   std::uint64_t red, green;
   MasksOfBoard(board, red, green);
-  TeamStart start{context.Threads, context.PositionCount, context.ThreadsAfter, std::nullopt};
+  TeamStart start{context.Threads, context.PositionCount, context.ThreadsAfter, nullptr};
   ThreadResults& kept = threadResults;
   // Only a search this deep reaches a node that keeps its result (a solved one of
   // RememberedEmpties needs more).
