@@ -586,19 +586,40 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
   constexpr int ChildEmpties = Empties == ManyEmpties ? 0 : Empties - 1;
   int best = GreenToMove ? alpha : beta;
   bool moved = false;
-  for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
-    const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
+  // A node of a known number of empty squares walks them in a loop unrolled: each square's
+  // tests then have their own branches, which the processor foresees better than one branch
+  // for all of them. With three, the squares' bits come first, so that each child is handed its
+  // two at once.
+  constexpr int Unrolled = Empties == ManyEmpties ? 1 : Empties;
+  [[maybe_unused]] int bits[3];
+  if constexpr (Empties == 3) {
+    const std::uint64_t later = ranked & (ranked - 1);
+    bits[0] = MoveOrder.OrderedBit[std::countr_zero(ranked)];
+    bits[1] = MoveOrder.OrderedBit[std::countr_zero(later)];
+    bits[2] = MoveOrder.OrderedBit[std::countr_zero(later & (later - 1))];
+  }
+  std::uint64_t squares = ranked;
+#pragma GCC unroll 6
+  for (int i = 0; Empties == ManyEmpties ? squares != 0 : i < Unrolled;
+       ++i, squares &= squares - 1) {
+    const int bit = Empties == 3 ? bits[i] : MoveOrder.OrderedBit[std::countr_zero(squares)];
     if (!(NeighboursOf(bit) & opp)) continue;
     const std::uint64_t flips = FlipMask(own, opp, bit);
     if (!flips) continue;
     moved = true;
     if (!(GreenToMove ? best < beta : best > alpha)) break;
-    const std::uint64_t childRanked = ranked & ~(squares & -squares);
-    const int value =
-        GreenToMove ? SolveNode<false, ChildEmpties>(w, opp & ~flips, own | flips | BitMask(bit),
-                                                     childRanked, best, beta)
-                    : SolveNode<true, ChildEmpties>(w, opp & ~flips, own | flips | BitMask(bit),
-                                                    childRanked, alpha, best);
+    const std::uint64_t childOwn = opp & ~flips, childOpp = own | flips | BitMask(bit);
+    int value;
+    if constexpr (Empties == 3) {
+      const int first = bits[i == 0 ? 1 : 0], second = bits[i == 2 ? 1 : 2];
+      value = GreenToMove ? SolveTwo<false>(w, childOwn, childOpp, first, second, best, beta)
+                          : SolveTwo<true>(w, childOwn, childOpp, first, second, alpha, best);
+    } else {
+      const std::uint64_t childRanked = ranked & ~(squares & -squares);
+      value = GreenToMove
+                  ? SolveNode<false, ChildEmpties>(w, childOwn, childOpp, childRanked, best, beta)
+                  : SolveNode<true, ChildEmpties>(w, childOwn, childOpp, childRanked, alpha, best);
+    }
     if (GreenToMove ? value > best : value < best) best = value;
     if (!(GreenToMove ? best < beta : best > alpha)) break;
   }
