@@ -426,10 +426,10 @@ inline void MasksOfBoard(const Board& board, std::uint64_t& red, std::uint64_t& 
 }
 
 // The flips on `bit` with `other` the only other empty square: as if `other` were the
-// opponent's, unless a capture then runs over it (a run is broken by an empty square).
+// opponent's, unless a capture then runs over it (a run is broken by an empty square). No
+// neighbour test first: with two empty squares the lines are cheaper than its mispredictions.
 [[gnu::always_inline]] inline std::uint64_t TwoEmptyFlipMask(std::uint64_t own, std::uint64_t opp,
                                                              int bit, int other) {
-  if (!(NeighboursOf(bit) & opp)) return 0;
   const std::uint64_t flips = FullBoardFlipMask(own, bit);
   return (flips & BitMask(other)) ? FlipMask(own, opp, bit) : flips;
 }
