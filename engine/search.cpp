@@ -590,7 +590,7 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
   // tests then have their own branches, which the processor foresees better than one branch
   // for all of them. With three, the squares' bits come first, so that each child is handed its
   // two at once.
-  constexpr int Unrolled = Empties == ManyEmpties ? 1 : Empties;
+  static_assert(ManyEmpties - 1 <= 6, "the unroll below covers every kind of known size");
   [[maybe_unused]] int bits[3];
   if constexpr (Empties == 3) {
     const std::uint64_t later = ranked & (ranked - 1);
@@ -600,7 +600,7 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
   }
   std::uint64_t squares = ranked;
 #pragma GCC unroll 6
-  for (int i = 0; Empties == ManyEmpties ? squares != 0 : i < Unrolled;
+  for (int i = 0; Empties == ManyEmpties ? squares != 0 : i < Empties;
        ++i, squares &= squares - 1) {
     const int bit = Empties == 3 ? bits[i] : MoveOrder.OrderedBit[std::countr_zero(squares)];
     if (!(NeighboursOf(bit) & opp)) continue;
