@@ -43,7 +43,7 @@ thread_local ThreadResults threadResults;
 // Nodes this deep (solved ones: with this many empty squares) keep their results: below them a
 // subtree is searched again faster than its result is looked up.
 constexpr unsigned RememberedDepth = 4;
-constexpr int RememberedEmpties = 7;
+constexpr int RememberedEmpties = 8;
 
 // Whether the walk keeps its results in the thread's table: not once a team shares the search
 // (the team has a table of its own).
