@@ -306,6 +306,62 @@ alignas(64) inline constexpr std::array<SquareLines, 64> SquareLineTable = MakeS
 }
 #endif
 
+// The ends of the captures of a stone of `own` on `bit`, line by line (row, column, diagonal,
+// anti-diagonal), each as a byte of its line: the own stones that close a run of opponent stones
+// next to the square. A square captures exactly when some line has an end, which is known
+// before the captured squares are worked out.
+struct LineEnds {
+  std::uint64_t line[4];  // 64 bits wide, so that a look-up by them needs no widening
+  bool Any() const { return (line[0] | line[1] | line[2] | line[3]) != 0; }
+};
+
+[[gnu::always_inline]] inline LineEnds LineEndsOf(std::uint64_t own, std::uint64_t opp, int bit) {
+#ifdef __BMI2__
+  // PEXT gathers a line into a byte; a diagonal's byte then holds its squares in bit order, and
+  // the square's place on it stands for its column.
+  const SquareLines& lines = SquareLineTable[bit];
+  const unsigned shift = bit & 56;
+  return {
+      {lines.place[0][(opp >> shift) & 255] & ((own >> shift) & 255),
+       lines.place[1][_pext_u64(opp, lines.column)] & _pext_u64(own, lines.column),
+       lines.place[2][_pext_u64(opp, lines.diagonal)] & _pext_u64(own, lines.diagonal),
+       lines.place[3][_pext_u64(opp, lines.antiDiagonal)] & _pext_u64(own, lines.antiDiagonal)}};
+#else
+  const int row = bit >> 3, column = bit & 7;
+  const std::uint64_t rowOwn = (own >> (8 * row)) & 255, rowOpp = (opp >> (8 * row)) & 255;
+  const std::uint64_t columnOwn = (((own >> column) & ColumnA) * ColumnGather) >> 56;
+  const std::uint64_t columnOpp = (((opp >> column) & ColumnA) * ColumnGather) >> 56;
+  const std::uint64_t diagonal = Lines.Diagonal[bit], antiDiagonal = Lines.AntiDiagonal[bit];
+  return {
+      {Lines.Outflank[column][rowOpp] & rowOwn, Lines.Outflank[row][columnOpp] & columnOwn,
+       Lines.Outflank[column][DiagonalByte(opp, diagonal)] & DiagonalByte(own, diagonal),
+       Lines.Outflank[column][DiagonalByte(opp, antiDiagonal)] & DiagonalByte(own, antiDiagonal)}};
+#endif
+}
+
+// The squares between `bit` and the ends of its captures: the stones they flip, spread back
+// onto the board (PDEP in the BMI2 build).
+[[gnu::always_inline]] inline std::uint64_t FlipsOfEnds(const LineEnds& ends, int bit) {
+#ifdef __BMI2__
+  // The square's record read again rather than kept from LineEndsOf: it is in cache, and kept
+  // it takes registers that the compiler then spills.
+  const SquareLines* record = &SquareLineTable[bit];
+  asm("" : "+r"(record));
+  const SquareLines& lines = *record;
+  const unsigned shift = bit & 56;
+  return (std::uint64_t{(lines.place[0] + 256)[ends.line[0]]} << shift) |
+         _pdep_u64((lines.place[1] + 256)[ends.line[1]], lines.column) |
+         _pdep_u64((lines.place[2] + 256)[ends.line[2]], lines.diagonal) |
+         _pdep_u64((lines.place[3] + 256)[ends.line[3]], lines.antiDiagonal);
+#else
+  const int row = bit >> 3, column = bit & 7;
+  return (std::uint64_t{Lines.Between[column][ends.line[0]]} << (8 * row)) |
+         (Lines.ColumnOfByte[Lines.Between[row][ends.line[1]]] << column) |
+         ((Lines.Between[column][ends.line[2]] * ColumnA) & Lines.Diagonal[bit]) |
+         ((Lines.Between[column][ends.line[3]] * ColumnA) & Lines.AntiDiagonal[bit]);
+#endif
+}
+
 // The opponent stones that a stone of `own` on `bit` captures (the walk of the rules: a run
 // of opponent stones next to the square, ended by an own stone, in each of the 8 directions).
 // Example on a row: own on A1 and D1, opponent on B1 and C1, a stone placed on A1's row at

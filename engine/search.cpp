@@ -15,6 +15,8 @@
 
 namespace {
 
+struct SmallResults;
+
 struct Walk {
   SearchContext& context;
   SquareIndex& bestMove;
@@ -31,10 +33,47 @@ struct Walk {
   // The results this thread keeps while no team shares the search, and the search's number.
   subtree::Results* results;
   std::uint32_t search;
+  // The small subtrees' results this thread keeps (none in a task's walk), and the lowest and
+  // highest leaf values met since the innermost of them began (see SmallResults).
+  SmallResults* small;
+  int lowestLeaf, highestLeaf;
 };
 
-// Each thread's table of results, kept from search to search.
+// No leaf at all counts as lying beyond every value.
+constexpr int NoLowestLeaf = 32767, NoHighestLeaf = -32768;
+
+// A leaf of the solver: its value widens the range of leaf values met.
+[[gnu::always_inline]] inline int SolvedLeaf(Walk& w, int value) {
+  w.lowestLeaf = std::min(w.lowestLeaf, value);
+  w.highestLeaf = std::max(w.highestLeaf, value);
+  return value;
+}
+
+// Solved nodes with FirstSmallEmpties to LastSmallEmpties empty squares keep their results in
+// a small table of their own, one part per number of empty squares, that stays in the cache:
+// the same small subtree comes again within a search far more often than a big one (a few
+// moves in another order), but a look-up that misses the cache costs more than it spares.
+// Each result holds the lowest and highest leaf value its search met. A fail-hard search only
+// compares values, and the values it compares are its leaves' and its bounds, so another window
+// whose bounds each lie on the same side of every leaf as the stored ones (or equal them) takes
+// the subtree through the same comparisons: the same leaves, and the same value with each bound
+// in place of the stored one.
+constexpr int FirstSmallEmpties = 4, LastSmallEmpties = 6, SmallPlaceBits = 12;
+struct SmallResult {
+  std::uint64_t own, opp;
+  std::int16_t alpha, beta, value;
+  std::uint16_t count;  // at most 6! leaves below six empty squares
+  std::uint32_t search;
+  std::int16_t lowestLeaf, highestLeaf;
+};
+static_assert(sizeof(SmallResult) == 32);
+struct SmallResults {
+  SmallResult part[LastSmallEmpties - FirstSmallEmpties + 1][std::size_t{1} << SmallPlaceBits];
+};
+
+// Each thread's tables of results, kept from search to search.
 struct ThreadResults {
+  std::unique_ptr<SmallResults> small;
   std::unique_ptr<subtree::Results> table;
   std::uint32_t searches = 0;  // numbers the searches; their results count only within them
 };
@@ -122,7 +161,10 @@ int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_
          slot,
          nullptr,
          nullptr,
-         0};
+         0,
+         nullptr,
+         NoLowestLeaf,
+         NoHighestLeaf};
   const int value = children.Search(w, index, bound);
   count = w.count;
   return value;
@@ -411,9 +453,10 @@ template <bool GreenToMove>
                                             int alpha, int beta) {
   const std::uint64_t flips = FullBoardFlipMask(own, bit);
   ++w.count;
-  if (!flips) return OneEmptyPassValue<GreenToMove>(own, opp, bit);
-  const int value = EvaluateFullBoard(GreenToMove ? own | flips | BitMask(bit) : opp & ~flips) +
-                    PassValue(!GreenToMove);
+  if (!flips) return SolvedLeaf(w, OneEmptyPassValue<GreenToMove>(own, opp, bit));
+  const int value =
+      SolvedLeaf(w, EvaluateFullBoard(GreenToMove ? own | flips | BitMask(bit) : opp & ~flips) +
+                        PassValue(!GreenToMove));
   return GreenToMove ? std::max(alpha, value) : std::min(beta, value);
 }
 
@@ -441,7 +484,8 @@ template <bool GreenToMove>
     if (GreenToMove ? value > best : value < best) best = value;
   } else if (!flipsFirst) {
     ++w.count;
-    return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
+    return SolvedLeaf(w, EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) +
+                             PassValue(GreenToMove));
   }
   return best;
 }
@@ -575,9 +619,68 @@ int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, i
   return SolveHere<GreenToMove, ManyEmpties>(w, own, opp, ranked, alpha, beta);
 }
 
+static_assert(FirstSmallEmpties >= 3 && LastSmallEmpties < ManyEmpties,
+              "the nodes of the small table are never called off, shared or split");
+
+// Whether a bound of the stored window and the new one compare alike with every leaf.
+constexpr bool BoundsAlike(int stored, int wanted, int lowestLeaf, int highestLeaf) {
+  return stored == wanted || (stored < lowestLeaf && wanted < lowestLeaf) ||
+         (stored > highestLeaf && wanted > highestLeaf);
+}
+
+[[gnu::always_inline]] inline bool WindowsAlike(const SmallResult& r, int alpha, int beta) {
+  return BoundsAlike(r.alpha, alpha, r.lowestLeaf, r.highestLeaf) &&
+         BoundsAlike(r.beta, beta, r.lowestLeaf, r.highestLeaf) &&
+         (r.alpha < r.beta) == (alpha < beta) && (r.alpha == r.beta) == (alpha == beta);
+}
+
+inline std::size_t SmallPlace(std::uint64_t own, std::uint64_t opp) {
+  // The top bits of the products: they depend on every bit of the masks.
+  return static_cast<std::size_t>((own * 0x9E3779B97F4A7C15 ^ opp * 0xC2B2AE3D27D4EB4F) >>
+                                  (64 - SmallPlaceBits));
+}
+
+template <bool GreenToMove, int Empties>
+int SolveHereBody(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
+                  int beta);
+
 template <bool GreenToMove, int Empties>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
               int beta) {
+  if constexpr (Empties >= FirstSmallEmpties && Empties <= LastSmallEmpties) {
+    if (w.small) {
+      SmallResult& r = w.small->part[Empties - FirstSmallEmpties][SmallPlace(own, opp)];
+      const int lowest = w.lowestLeaf, highest = w.highestLeaf;
+      if (r.own == own && r.opp == opp && r.search == w.search && WindowsAlike(r, alpha, beta)) {
+        w.count += r.count;
+        w.lowestLeaf = std::min<int>(lowest, r.lowestLeaf);
+        w.highestLeaf = std::max<int>(highest, r.highestLeaf);
+        return r.value == r.alpha ? alpha : r.value == r.beta ? beta : r.value;
+      }
+      w.lowestLeaf = NoLowestLeaf;
+      w.highestLeaf = NoHighestLeaf;
+      const std::uint32_t before = w.count;
+      const int value = SolveHereBody<GreenToMove, Empties>(w, own, opp, ranked, alpha, beta);
+      r = {own,
+           opp,
+           static_cast<std::int16_t>(alpha),
+           static_cast<std::int16_t>(beta),
+           static_cast<std::int16_t>(value),
+           static_cast<std::uint16_t>(w.count - before),
+           w.search,
+           static_cast<std::int16_t>(w.lowestLeaf),
+           static_cast<std::int16_t>(w.highestLeaf)};
+      w.lowestLeaf = std::min(lowest, w.lowestLeaf);
+      w.highestLeaf = std::max(highest, w.highestLeaf);
+      return value;
+    }
+  }
+  return SolveHereBody<GreenToMove, Empties>(w, own, opp, ranked, alpha, beta);
+}
+
+template <bool GreenToMove, int Empties>
+int SolveHereBody(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
+                  int beta) {
   if (Empties == ManyEmpties && ((std::popcount(ranked) >= SplitEmpties && HasTeam(w)) ||
                                  (std::popcount(ranked) > RememberedEmpties && Remembers(w)))) {
     return SolveMadeChildren<GreenToMove>(w, own, opp, ranked, alpha, beta);
@@ -604,8 +707,12 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
        ++i, squares &= squares - 1) {
     const int bit = Empties == 3 ? bits[i] : MoveOrder.OrderedBit[std::countr_zero(squares)];
     if (!(NeighboursOf(bit) & opp)) continue;
-    const std::uint64_t flips = FlipMask(own, opp, bit);
-    if (!flips) continue;
+    // Whether the square is a move is known from the ends of its captures, before the captured
+    // squares are worked out: a wrong guess of the branch costs less, a square that is no move
+    // costs nothing more.
+    const LineEnds ends = LineEndsOf(own, opp, bit);
+    if (!ends.Any()) continue;
+    const std::uint64_t flips = FlipsOfEnds(ends, bit);
     moved = true;
     if (!(GreenToMove ? best < beta : best > alpha)) break;
     const std::uint64_t childOwn = opp & ~flips, childOpp = own | flips | BitMask(bit);
@@ -625,7 +732,8 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
   }
   if (!moved) {
     ++w.count;
-    return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
+    return SolvedLeaf(w, EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) +
+                             PassValue(GreenToMove));
   }
   return best;
 }
@@ -942,8 +1050,11 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
   // RememberedEmpties needs more).
   static_assert(RememberedEmpties >= static_cast<int>(RememberedDepth));
   if (depth >= RememberedDepth && !kept.table) kept.table = std::make_unique<subtree::Results>();
+  if (!kept.small) kept.small = std::make_unique<SmallResults>();
   if (++kept.searches == 0) {
     if (kept.table) kept.table->Clear();
+    std::fill_n(&kept.small->part[0][0],
+                std::size(kept.small->part) * std::size(kept.small->part[0]), SmallResult{});
     kept.searches = 1;
   }
   Walk w{context,
@@ -956,7 +1067,10 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
          nullptr,
          context.Threads > 1 && depth >= SplitDepth ? &start : nullptr,
          kept.table.get(),
-         kept.searches};
+         kept.searches,
+         kept.small.get(),
+         NoLowestLeaf,
+         NoHighestLeaf};
   const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
                                    : Node<false>(w, red, green, centreFree, depth, alpha, beta);
   context.PositionCount = w.count;

@@ -118,6 +118,34 @@ TEST(OracleCompare, WindowsRootDepthsAndRootLists) {
   }
 }
 
+// Solved searches under windows around their value: narrow, empty, one-sided and upside down.
+// Below the root the same small subtrees come again under many windows, and a result kept for
+// one window may serve another only where no leaf of the subtree tells the two apart.
+TEST(OracleCompare, SolvedSearchesUnderWindowsAroundTheirValue) {
+  const auto& positions = Positions();
+  int solved = 0;
+  for (std::size_t i = 0; i < positions.size(); i += 7) {
+    const PlayedPosition& p = positions[i];
+    if (p.empties < 8 || p.empties > 10) continue;
+    SCOPED_TRACE(Describe(p));
+    const auto depth = static_cast<std::uint8_t>(p.empties);
+    oracle::Context context;
+    context.SearchDepth = depth;
+    SquareIndex move = 0;
+    std::int16_t v = 0;
+    oracle::Search(context, move, v, true, depth, p.board, p.side, -SearchWindow, SearchWindow);
+    const int windows[][2] = {{v - 1, v + 1},     {v, v},           {v, v + 1},
+                              {v - 1, v},         {v - 40, v + 40}, {v + 1, v - 1},
+                              {-SearchWindow, v}, {v, SearchWindow}};
+    for (const auto& window : windows) {
+      CompareSearch(p.board, p.side, depth, depth, true, static_cast<std::int16_t>(window[0]),
+                    static_cast<std::int16_t>(window[1]));
+    }
+    ++solved;
+  }
+  EXPECT_GT(solved, 10);
+}
+
 // The engine keeps the results of subtrees from search to search; each search must still see
 // only its own. Two searches that differ only in the root list, which nodes at the root's depth
 // below the top take their moves from, share every subtree's position, depth and window.
