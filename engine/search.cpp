@@ -49,10 +49,10 @@ constexpr int NoLowestLeaf = 32767, NoHighestLeaf = -32768;
   return value;
 }
 
-// Solved nodes with FirstSmallEmpties to LastSmallEmpties empty squares keep their results in
-// a small table of their own, one part per number of empty squares, that stays in the cache:
-// the same small subtree comes again within a search far more often than a big one (a few
-// moves in another order), but a look-up that misses the cache costs more than it spares.
+// Solved nodes with FirstSmallEmpties to LastSmallEmpties empty squares, and nodes of depth 2,
+// keep their results in a small table of their own, one part per kind of node, that stays in
+// the cache: the same small subtree comes again within a search far more often than a big one
+// (a few moves in another order), but a look-up that misses the cache costs more than it spares.
 // Each result holds the lowest and highest leaf value its search met. A fail-hard search only
 // compares values, and the values it compares are its leaves' and its bounds, so another window
 // whose bounds each lie on the same side of every leaf as the stored ones (or equal them) takes
@@ -67,8 +67,18 @@ struct SmallResult {
   std::int16_t lowestLeaf, highestLeaf;
 };
 static_assert(sizeof(SmallResult) == 32);
+// A node of depth 2 that is not solved: its side to move and opening restriction in `kind`.
+struct DepthTwoResult {
+  std::uint64_t own, opp;
+  std::int16_t alpha, beta, value;
+  std::uint16_t count;  // at most 34 * 34 leaves
+  std::uint32_t search;
+  std::uint8_t kind;
+};
+static_assert(sizeof(DepthTwoResult) == 32);
 struct SmallResults {
   SmallResult part[LastSmallEmpties - FirstSmallEmpties + 1][std::size_t{1} << SmallPlaceBits];
+  DepthTwoResult depthTwo[std::size_t{1} << SmallPlaceBits];
 };
 
 // Each thread's tables of results, kept from search to search.
@@ -640,9 +650,10 @@ inline std::size_t SmallPlace(std::uint64_t own, std::uint64_t opp) {
                                   (64 - SmallPlaceBits));
 }
 
+// The node's own work, inside SolveHere (as a call of its own it doubled the calls' cost).
 template <bool GreenToMove, int Empties>
-int SolveHereBody(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
-                  int beta);
+[[gnu::always_inline]] inline int SolveHereBody(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                                std::uint64_t ranked, int alpha, int beta);
 
 template <bool GreenToMove, int Empties>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
@@ -679,8 +690,8 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
 }
 
 template <bool GreenToMove, int Empties>
-int SolveHereBody(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
-                  int beta) {
+[[gnu::always_inline]] inline int SolveHereBody(Walk& w, std::uint64_t own, std::uint64_t opp,
+                                                std::uint64_t ranked, int alpha, int beta) {
   if (Empties == ManyEmpties && ((std::popcount(ranked) >= SplitEmpties && HasTeam(w)) ||
                                  (std::popcount(ranked) > RememberedEmpties && Remembers(w)))) {
     return SolveMadeChildren<GreenToMove>(w, own, opp, ranked, alpha, beta);
@@ -961,10 +972,33 @@ int NodeMoves(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, un
 template <bool GreenToMove>
 int DepthTwoNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
                  int beta) {
-  return MovesOrPassLeaf<GreenToMove>(
-      w, own, opp, centreFree, [&](std::uint64_t moves, bool centreFreeBelow) {
-        return NodeMoves<GreenToMove>(w, own, opp, centreFreeBelow, 2, alpha, beta, moves);
-      });
+  const auto search = [&] {
+    return MovesOrPassLeaf<GreenToMove>(
+        w, own, opp, centreFree, [&](std::uint64_t moves, bool centreFreeBelow) {
+          return NodeMoves<GreenToMove>(w, own, opp, centreFreeBelow, 2, alpha, beta, moves);
+        });
+  };
+  if (!w.small) return search();
+  // Kept in the small table too (see SmallResults), for its own window only: its children
+  // count most of their leaves without valuing them.
+  const std::uint8_t kind = (GreenToMove ? 1 : 0) | (centreFree ? 2 : 0);
+  DepthTwoResult& r = w.small->depthTwo[SmallPlace(own, opp)];
+  if (r.own == own && r.opp == opp && r.search == w.search && r.alpha == alpha && r.beta == beta &&
+      r.kind == kind) {
+    w.count += r.count;
+    return r.value;
+  }
+  const std::uint32_t before = w.count;
+  const int value = search();
+  r = {own,
+       opp,
+       static_cast<std::int16_t>(alpha),
+       static_cast<std::int16_t>(beta),
+       static_cast<std::int16_t>(value),
+       static_cast<std::uint16_t>(w.count - before),
+       w.search,
+       kind};
+  return value;
 }
 
 template <bool GreenToMove>
@@ -1053,8 +1087,7 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
   if (!kept.small) kept.small = std::make_unique<SmallResults>();
   if (++kept.searches == 0) {
     if (kept.table) kept.table->Clear();
-    std::fill_n(&kept.small->part[0][0],
-                std::size(kept.small->part) * std::size(kept.small->part[0]), SmallResult{});
+    kept.small = std::make_unique<SmallResults>();
     kept.searches = 1;
   }
   Walk w{context,
