@@ -59,23 +59,39 @@ constexpr int NoLowestLeaf = 32767, NoHighestLeaf = -32768;
 // the subtree through the same comparisons: the same leaves, and the same value with each bound
 // in place of the stored one.
 constexpr int FirstSmallEmpties = 4, LastSmallEmpties = 6, SmallPlaceBits = 12;
-struct SmallResult {
+// A small result: the position, the window, the value and count found, and what its kind of
+// node needs besides (`More`).
+template <class More>
+struct SmallResultOf {
   std::uint64_t own, opp;
   std::int16_t alpha, beta, value;
-  std::uint16_t count;  // at most 6! leaves below six empty squares
+  std::uint16_t count;  // at most 6! leaves below six empty squares, 34 * 34 below depth 2
   std::uint32_t search;
-  std::int16_t lowestLeaf, highestLeaf;
+  More more;
+
+  bool Holds(const Walk& w, std::uint64_t position, std::uint64_t other) const {
+    return own == position && opp == other && search == w.search;
+  }
+  void Keep(const Walk& w, std::uint64_t position, std::uint64_t other, int low, int high,
+            int found, std::uint32_t countBefore, More kept) {
+    own = position;
+    opp = other;
+    alpha = static_cast<std::int16_t>(low);
+    beta = static_cast<std::int16_t>(high);
+    value = static_cast<std::int16_t>(found);
+    count = static_cast<std::uint16_t>(w.count - countBefore);
+    search = w.search;
+    more = kept;
+  }
 };
-static_assert(sizeof(SmallResult) == 32);
-// A node of depth 2 that is not solved: its side to move and opening restriction in `kind`.
-struct DepthTwoResult {
-  std::uint64_t own, opp;
-  std::int16_t alpha, beta, value;
-  std::uint16_t count;  // at most 34 * 34 leaves
-  std::uint32_t search;
-  std::uint8_t kind;
+// A solved node: the lowest and highest leaf value its search met.
+struct LeafRange {
+  std::int16_t lowest, highest;
 };
-static_assert(sizeof(DepthTwoResult) == 32);
+using SmallResult = SmallResultOf<LeafRange>;
+// A node of depth 2 that is not solved: its side to move and opening restriction.
+using DepthTwoResult = SmallResultOf<std::uint8_t>;
+static_assert(sizeof(SmallResult) == 32 && sizeof(DepthTwoResult) == 32);
 struct SmallResults {
   SmallResult part[LastSmallEmpties - FirstSmallEmpties + 1][std::size_t{1} << SmallPlaceBits];
   DepthTwoResult depthTwo[std::size_t{1} << SmallPlaceBits];
@@ -639,8 +655,8 @@ constexpr bool BoundsAlike(int stored, int wanted, int lowestLeaf, int highestLe
 }
 
 [[gnu::always_inline]] inline bool WindowsAlike(const SmallResult& r, int alpha, int beta) {
-  return BoundsAlike(r.alpha, alpha, r.lowestLeaf, r.highestLeaf) &&
-         BoundsAlike(r.beta, beta, r.lowestLeaf, r.highestLeaf) &&
+  return BoundsAlike(r.alpha, alpha, r.more.lowest, r.more.highest) &&
+         BoundsAlike(r.beta, beta, r.more.lowest, r.more.highest) &&
          (r.alpha < r.beta) == (alpha < beta) && (r.alpha == r.beta) == (alpha == beta);
 }
 
@@ -662,25 +678,18 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
     if (w.small) {
       SmallResult& r = w.small->part[Empties - FirstSmallEmpties][SmallPlace(own, opp)];
       const int lowest = w.lowestLeaf, highest = w.highestLeaf;
-      if (r.own == own && r.opp == opp && r.search == w.search && WindowsAlike(r, alpha, beta)) {
+      if (r.Holds(w, own, opp) && WindowsAlike(r, alpha, beta)) {
         w.count += r.count;
-        w.lowestLeaf = std::min<int>(lowest, r.lowestLeaf);
-        w.highestLeaf = std::max<int>(highest, r.highestLeaf);
+        w.lowestLeaf = std::min<int>(lowest, r.more.lowest);
+        w.highestLeaf = std::max<int>(highest, r.more.highest);
         return r.value == r.alpha ? alpha : r.value == r.beta ? beta : r.value;
       }
       w.lowestLeaf = NoLowestLeaf;
       w.highestLeaf = NoHighestLeaf;
       const std::uint32_t before = w.count;
       const int value = SolveHereBody<GreenToMove, Empties>(w, own, opp, ranked, alpha, beta);
-      r = {own,
-           opp,
-           static_cast<std::int16_t>(alpha),
-           static_cast<std::int16_t>(beta),
-           static_cast<std::int16_t>(value),
-           static_cast<std::uint16_t>(w.count - before),
-           w.search,
-           static_cast<std::int16_t>(w.lowestLeaf),
-           static_cast<std::int16_t>(w.highestLeaf)};
+      r.Keep(w, own, opp, alpha, beta, value, before,
+             {static_cast<std::int16_t>(w.lowestLeaf), static_cast<std::int16_t>(w.highestLeaf)});
       w.lowestLeaf = std::min(lowest, w.lowestLeaf);
       w.highestLeaf = std::max(highest, w.highestLeaf);
       return value;
@@ -983,21 +992,13 @@ int DepthTwoNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree,
   // count most of their leaves without valuing them.
   const std::uint8_t kind = (GreenToMove ? 1 : 0) | (centreFree ? 2 : 0);
   DepthTwoResult& r = w.small->depthTwo[SmallPlace(own, opp)];
-  if (r.own == own && r.opp == opp && r.search == w.search && r.alpha == alpha && r.beta == beta &&
-      r.kind == kind) {
+  if (r.Holds(w, own, opp) && r.alpha == alpha && r.beta == beta && r.more == kind) {
     w.count += r.count;
     return r.value;
   }
   const std::uint32_t before = w.count;
   const int value = search();
-  r = {own,
-       opp,
-       static_cast<std::int16_t>(alpha),
-       static_cast<std::int16_t>(beta),
-       static_cast<std::int16_t>(value),
-       static_cast<std::uint16_t>(w.count - before),
-       w.search,
-       kind};
+  r.Keep(w, own, opp, alpha, beta, value, before, kind);
   return value;
 }
 
