@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <memory>
 
@@ -33,9 +34,11 @@ struct Walk {
   // The results this thread keeps while no team shares the search, and the search's number.
   subtree::Results* results;
   std::uint32_t search;
-  // The small subtrees' results this thread keeps (none in a task's walk), and the lowest and
-  // highest leaf values met since the innermost of them began (see SmallResults).
+  // The small subtrees' results this thread keeps, the search's number for them (see
+  // NextSmallSearch), and the lowest and highest leaf values met since the innermost of them
+  // began (see SmallResults).
   SmallResults* small;
+  std::uint32_t smallSearch;
   int lowestLeaf, highestLeaf;
 };
 
@@ -70,7 +73,7 @@ struct SmallResultOf {
   More more;
 
   bool Holds(const Walk& w, std::uint64_t position, std::uint64_t other) const {
-    return own == position && opp == other && search == w.search;
+    return own == position && opp == other && search == w.smallSearch;
   }
   void Keep(const Walk& w, std::uint64_t position, std::uint64_t other, int low, int high,
             int found, std::uint32_t countBefore, More kept) {
@@ -80,7 +83,7 @@ struct SmallResultOf {
     beta = static_cast<std::int16_t>(high);
     value = static_cast<std::int16_t>(found);
     count = static_cast<std::uint16_t>(w.count - countBefore);
-    search = w.search;
+    search = w.smallSearch;
     more = kept;
   }
 };
@@ -97,11 +100,29 @@ struct SmallResults {
   DepthTwoResult depthTwo[std::size_t{1} << SmallPlaceBits];
 };
 
+// The numbers of the searches for the small tables, one sequence for all threads: a task that
+// another thread searches keeps its small results in that thread's table under its search's
+// number. 0 marks a place not yet used.
+std::atomic<std::uint32_t> smallSearchNumbers{0};
+std::uint32_t NextSmallSearch() {
+  std::uint32_t number = ++smallSearchNumbers;
+  while (number == 0) number = ++smallSearchNumbers;
+  return number;
+}
+
 // Each thread's tables of results, kept from search to search.
 struct ThreadResults {
   std::unique_ptr<SmallResults> small;
+  std::uint32_t smallSearch = 0;  // the newest search number the small table has served
   std::unique_ptr<subtree::Results> table;
   std::uint32_t searches = 0;  // numbers the searches; their results count only within them
+
+  // The small table for the search numbered `number`, emptied when the numbers have come round.
+  SmallResults* SmallFor(std::uint32_t number) {
+    if (!small || number < smallSearch) small = std::make_unique<SmallResults>();
+    smallSearch = number;
+    return small.get();
+  }
 };
 thread_local ThreadResults threadResults;
 
@@ -188,7 +209,8 @@ int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_
          nullptr,
          nullptr,
          0,
-         nullptr,
+         threadResults.SmallFor(owner.smallSearch),
+         owner.smallSearch,
          NoLowestLeaf,
          NoHighestLeaf};
   const int value = children.Search(w, index, bound);
@@ -1085,12 +1107,11 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
   // RememberedEmpties needs more).
   static_assert(RememberedEmpties >= static_cast<int>(RememberedDepth));
   if (depth >= RememberedDepth && !kept.table) kept.table = std::make_unique<subtree::Results>();
-  if (!kept.small) kept.small = std::make_unique<SmallResults>();
   if (++kept.searches == 0) {
     if (kept.table) kept.table->Clear();
-    kept.small = std::make_unique<SmallResults>();
     kept.searches = 1;
   }
+  const std::uint32_t smallSearch = NextSmallSearch();
   Walk w{context,
          bestMove,
          context.PositionCount,
@@ -1102,7 +1123,8 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
          context.Threads > 1 && depth >= SplitDepth ? &start : nullptr,
          kept.table.get(),
          kept.searches,
-         kept.small.get(),
+         kept.SmallFor(smallSearch),
+         smallSearch,
          NoLowestLeaf,
          NoHighestLeaf};
   const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
