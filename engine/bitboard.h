@@ -366,6 +366,8 @@ struct LineEnds {
 // of opponent stones next to the square, ended by an own stone, in each of the 8 directions).
 // Example on a row: own on A1 and D1, opponent on B1 and C1, a stone placed on A1's row at
 // position 0: Outflank gives D1 (the end of the run B1 C1), own holds it, Between gives B1 C1.
+// The same as FlipsOfEnds(LineEndsOf(...)), written out line by line: that form reads the
+// square's record twice, and the search ran 1 % slower with it.
 [[gnu::always_inline]] inline std::uint64_t FlipMask(std::uint64_t own, std::uint64_t opp,
                                                      int bit) {
 #ifdef __BMI2__

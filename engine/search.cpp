@@ -31,14 +31,13 @@ struct Walk {
   split::Team* team;        // the threads sharing the search, once they have started
   split::Slot* slot;        // the child of a split node this walk searches for another thread
   struct TeamStart* start;  // where the search may still start its threads
-  // The results this thread keeps while no team shares the search, and the search's number.
+  // The results this thread keeps while no team shares the search, the small subtrees' results
+  // it keeps, and the search's number (see NextSearchNumber), under which both are kept.
   subtree::Results* results;
-  std::uint32_t search;
-  // The small subtrees' results this thread keeps, the search's number for them (see
-  // NextSmallSearch), and the lowest and highest leaf values met since the innermost of them
-  // began (see SmallResults).
   SmallResults* small;
-  std::uint32_t smallSearch;
+  std::uint32_t search;
+  // The lowest and highest leaf values met since the innermost small subtree began (see
+  // SmallResults).
   int lowestLeaf, highestLeaf;
 };
 
@@ -73,7 +72,7 @@ struct SmallResultOf {
   More more;
 
   bool Holds(const Walk& w, std::uint64_t position, std::uint64_t other) const {
-    return own == position && opp == other && search == w.smallSearch;
+    return own == position && opp == other && search == w.search;
   }
   void Keep(const Walk& w, std::uint64_t position, std::uint64_t other, int low, int high,
             int found, std::uint32_t countBefore, More kept) {
@@ -83,7 +82,7 @@ struct SmallResultOf {
     beta = static_cast<std::int16_t>(high);
     value = static_cast<std::int16_t>(found);
     count = static_cast<std::uint16_t>(w.count - countBefore);
-    search = w.smallSearch;
+    search = w.search;
     more = kept;
   }
 };
@@ -100,28 +99,28 @@ struct SmallResults {
   DepthTwoResult depthTwo[std::size_t{1} << SmallPlaceBits];
 };
 
-// The numbers of the searches for the small tables, one sequence for all threads: a task that
-// another thread searches keeps its small results in that thread's table under its search's
-// number. 0 marks a place not yet used.
-std::atomic<std::uint32_t> smallSearchNumbers{0};
-std::uint32_t NextSmallSearch() {
-  std::uint32_t number = ++smallSearchNumbers;
-  while (number == 0) number = ++smallSearchNumbers;
+// The numbers of the searches, one sequence for all threads: a result counts only within the
+// search that kept it, and a task that another thread searches keeps its small results in that
+// thread's table under its search's number. 0 marks a place not yet used.
+std::atomic<std::uint32_t> searchNumbers{0};
+std::uint32_t NextSearchNumber() {
+  std::uint32_t number = ++searchNumbers;
+  while (number == 0) number = ++searchNumbers;
   return number;
 }
 
 // Each thread's tables of results, kept from search to search.
 struct ThreadResults {
   std::unique_ptr<SmallResults> small;
-  std::uint32_t smallSearch = 0;  // the newest search number the small table has served
   std::unique_ptr<subtree::Results> table;
-  std::uint32_t searches = 0;  // numbers the searches; their results count only within them
+  std::uint32_t newest = 0;  // the newest search number the tables have served
 
-  // The small table for the search numbered `number`, emptied when the numbers have come round.
-  SmallResults* SmallFor(std::uint32_t number) {
-    if (!small || number < smallSearch) small = std::make_unique<SmallResults>();
-    smallSearch = number;
-    return small.get();
+  // Readies the tables for the search numbered `number`: emptied when the numbers have come
+  // round, so that no old result passes for one of this search.
+  void Serve(std::uint32_t number) {
+    if (!small || number < newest) small = std::make_unique<SmallResults>();
+    if (table && number < newest) table->Clear();
+    newest = number;
   }
 };
 thread_local ThreadResults threadResults;
@@ -208,11 +207,12 @@ int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_
          slot,
          nullptr,
          nullptr,
-         0,
-         threadResults.SmallFor(owner.smallSearch),
-         owner.smallSearch,
+         nullptr,
+         owner.search,
          NoLowestLeaf,
          NoHighestLeaf};
+  threadResults.Serve(owner.search);
+  w.small = threadResults.small.get();
   const int value = children.Search(w, index, bound);
   count = w.count;
   return value;
@@ -1107,11 +1107,8 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
   // RememberedEmpties needs more).
   static_assert(RememberedEmpties >= static_cast<int>(RememberedDepth));
   if (depth >= RememberedDepth && !kept.table) kept.table = std::make_unique<subtree::Results>();
-  if (++kept.searches == 0) {
-    if (kept.table) kept.table->Clear();
-    kept.searches = 1;
-  }
-  const std::uint32_t smallSearch = NextSmallSearch();
+  const std::uint32_t number = NextSearchNumber();
+  kept.Serve(number);
   Walk w{context,
          bestMove,
          context.PositionCount,
@@ -1122,9 +1119,8 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
          nullptr,
          context.Threads > 1 && depth >= SplitDepth ? &start : nullptr,
          kept.table.get(),
-         kept.searches,
-         kept.SmallFor(smallSearch),
-         smallSearch,
+         kept.small.get(),
+         number,
          NoLowestLeaf,
          NoHighestLeaf};
   const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
