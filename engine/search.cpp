@@ -32,7 +32,7 @@ struct Walk {
   split::Slot* slot;        // the child of a split node this walk searches for another thread
   struct TeamStart* start;  // where the search may still start its threads
   // The results this thread keeps while no team shares the search, the small subtrees' results
-  // it keeps, and the search's number (see NextSearchNumber), under which both are kept.
+  // it keeps (every walk has them), and the search's number (see NextSearchNumber).
   subtree::Results* results;
   SmallResults* small;
   std::uint32_t search;
@@ -697,25 +697,23 @@ template <bool GreenToMove, int Empties>
 int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
               int beta) {
   if constexpr (Empties >= FirstSmallEmpties && Empties <= LastSmallEmpties) {
-    if (w.small) {
-      SmallResult& r = w.small->part[Empties - FirstSmallEmpties][SmallPlace(own, opp)];
-      const int lowest = w.lowestLeaf, highest = w.highestLeaf;
-      if (r.Holds(w, own, opp) && WindowsAlike(r, alpha, beta)) {
-        w.count += r.count;
-        w.lowestLeaf = std::min<int>(lowest, r.more.lowest);
-        w.highestLeaf = std::max<int>(highest, r.more.highest);
-        return r.value == r.alpha ? alpha : r.value == r.beta ? beta : r.value;
-      }
-      w.lowestLeaf = NoLowestLeaf;
-      w.highestLeaf = NoHighestLeaf;
-      const std::uint32_t before = w.count;
-      const int value = SolveHereBody<GreenToMove, Empties>(w, own, opp, ranked, alpha, beta);
-      r.Keep(w, own, opp, alpha, beta, value, before,
-             {static_cast<std::int16_t>(w.lowestLeaf), static_cast<std::int16_t>(w.highestLeaf)});
-      w.lowestLeaf = std::min(lowest, w.lowestLeaf);
-      w.highestLeaf = std::max(highest, w.highestLeaf);
-      return value;
+    SmallResult& r = w.small->part[Empties - FirstSmallEmpties][SmallPlace(own, opp)];
+    const int lowest = w.lowestLeaf, highest = w.highestLeaf;
+    if (r.Holds(w, own, opp) && WindowsAlike(r, alpha, beta)) {
+      w.count += r.count;
+      w.lowestLeaf = std::min<int>(lowest, r.more.lowest);
+      w.highestLeaf = std::max<int>(highest, r.more.highest);
+      return r.value == r.alpha ? alpha : r.value == r.beta ? beta : r.value;
     }
+    w.lowestLeaf = NoLowestLeaf;
+    w.highestLeaf = NoHighestLeaf;
+    const std::uint32_t before = w.count;
+    const int value = SolveHereBody<GreenToMove, Empties>(w, own, opp, ranked, alpha, beta);
+    r.Keep(w, own, opp, alpha, beta, value, before,
+           {static_cast<std::int16_t>(w.lowestLeaf), static_cast<std::int16_t>(w.highestLeaf)});
+    w.lowestLeaf = std::min(lowest, w.lowestLeaf);
+    w.highestLeaf = std::max(highest, w.highestLeaf);
+    return value;
   }
   return SolveHereBody<GreenToMove, Empties>(w, own, opp, ranked, alpha, beta);
 }
@@ -1003,13 +1001,6 @@ int NodeMoves(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, un
 template <bool GreenToMove>
 int DepthTwoNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
                  int beta) {
-  const auto search = [&] {
-    return MovesOrPassLeaf<GreenToMove>(
-        w, own, opp, centreFree, [&](std::uint64_t moves, bool centreFreeBelow) {
-          return NodeMoves<GreenToMove>(w, own, opp, centreFreeBelow, 2, alpha, beta, moves);
-        });
-  };
-  if (!w.small) return search();
   // Kept in the small table too (see SmallResults), for its own window only: its children
   // count most of their leaves without valuing them.
   const std::uint8_t kind = (GreenToMove ? 1 : 0) | (centreFree ? 2 : 0);
@@ -1019,7 +1010,10 @@ int DepthTwoNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree,
     return r.value;
   }
   const std::uint32_t before = w.count;
-  const int value = search();
+  const int value = MovesOrPassLeaf<GreenToMove>(
+      w, own, opp, centreFree, [&](std::uint64_t moves, bool centreFreeBelow) {
+        return NodeMoves<GreenToMove>(w, own, opp, centreFreeBelow, 2, alpha, beta, moves);
+      });
   r.Keep(w, own, opp, alpha, beta, value, before, kind);
   return value;
 }
