@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 #include <thread>
 
 #include "engine/board_text.h"
@@ -47,34 +48,58 @@ struct SuiteRuns {
   SuiteRun fast, slow;
 };
 
+// One decision of the suite's position at `level`, by the engine or by its twin: the count of
+// positions it evaluated.
+std::uint32_t Decide(bool slow, const BenchPosition& p, const Board& board, std::uint8_t level) {
+  bool ruleOff = p.centreRuleOff;
+  SquareIndex move = 0;
+  BenchRandom random;
+  if (slow) {
+    oracle::Context context;
+    oracle::ComputerMove(context, board, level, p.moveNumber, ruleOff, random);
+    return context.PositionCount;
+  }
+  SearchContext context;
+  ChooseComputerMove(context, board, level, p.moveNumber, ruleOff, random, move);
+  return context.PositionCount;
+}
+
+Board BoardOf(const BenchPosition& p) {
+  Board board{};
+  if (!ParseBoardText(p.board, board)) std::abort();
+  return board;
+}
+
 // Each decision of the suite made by the engine and then by its twin, so that both meet the
-// same load of the machine (on a shared machine it changes from second to second).
-SuiteRuns RunSuite(int maxLevel) {
+// same load of the machine (on a shared machine it changes from second to second). With `each`,
+// a line per decision shows where the ratio is won and lost.
+SuiteRuns RunSuite(int maxLevel, bool each) {
+  // Untimed first: the first search deep enough for the engine's tables of results makes them
+  // (8.5 MB, on large pages that the kernel may take milliseconds to find), once a process.
+  for (const BenchPosition& p : BenchSuite()) {
+    const Board board = BoardOf(p);
+    Decide(true, p, board, 4);
+    if (Decide(false, p, board, 4) > 0) break;
+  }
   SuiteRuns runs;
   for (const BenchPosition& p : BenchSuite()) {
-    Board board{};
-    if (!ParseBoardText(p.board, board)) std::abort();
+    const Board board = BoardOf(p);
     for (int level = 1; level <= maxLevel; ++level) {
-      const auto l = static_cast<std::uint8_t>(level);
+      double seconds[2] = {};
+      std::uint32_t positions = 0;
       for (bool slow : {false, true}) {
-        bool ruleOff = p.centreRuleOff;
-        SquareIndex move = 0;
-        std::uint32_t count = 0;
         const Clock::time_point start = Clock::now();
-        if (slow) {
-          oracle::Context context;
-          BenchRandom random;
-          move = oracle::ComputerMove(context, board, l, p.moveNumber, ruleOff, random).move;
-          count = context.PositionCount;
-        } else {
-          SearchContext context;
-          BenchRandom random;
-          ChooseComputerMove(context, board, l, p.moveNumber, ruleOff, random, move);
-          count = context.PositionCount;
-        }
+        positions = Decide(slow, p, board, static_cast<std::uint8_t>(level));
+        seconds[slow] = SecondsSince(start);
         SuiteRun& run = slow ? runs.slow : runs.fast;
-        run.seconds += SecondsSince(start);
-        run.positions += count;
+        run.seconds += seconds[slow];
+        run.positions += positions;
+      }
+      if (each) {
+        std::printf(
+            "  position %2d level %2d  %9u positions  engine %8.2f ms  twin %9.1f ms  %6.1f\n",
+            static_cast<int>(&p - BenchSuite().data()) + 1, level, positions, seconds[0] * 1e3,
+            seconds[1] * 1e3, seconds[1] / seconds[0]);
       }
     }
   }
@@ -84,12 +109,15 @@ SuiteRuns RunSuite(int maxLevel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int maxLevel = argc > 1 ? std::atoi(argv[1]) : 10;
-  if (maxLevel < 1 || maxLevel > 10) {
-    std::fprintf(stderr, "usage: reversi-engine-speed [HIGHEST LEVEL 1..10]\n");
+  const bool each = argc > 1 && std::string_view(argv[argc - 1]) == "--each";
+  const int levelArguments = argc - 1 - (each ? 1 : 0);
+  const int maxLevel = levelArguments > 0 ? std::atoi(argv[1]) : 10;
+  if (levelArguments > 1 || maxLevel < 1 || maxLevel > 10) {
+    std::fprintf(stderr, "usage: reversi-engine-speed [HIGHEST LEVEL 1..10] [--each]\n");
     return 2;
   }
-  const SuiteRuns runs = RunSuite(maxLevel);
+  if (each) std::printf("each decision: positions, engine time, twin time, ratio\n");
+  const SuiteRuns runs = RunSuite(maxLevel, each);
   const SuiteRun &fast = runs.fast, &slow = runs.slow;
   const double fastRate = fast.positions / fast.seconds, slowRate = slow.positions / slow.seconds;
   std::printf("suite, levels 1 to %d: %llu positions each\n", maxLevel,
