@@ -52,7 +52,6 @@ struct SuiteRuns {
 // positions it evaluated.
 std::uint32_t Decide(bool slow, const BenchPosition& p, const Board& board, std::uint8_t level) {
   bool ruleOff = p.centreRuleOff;
-  SquareIndex move = 0;
   BenchRandom random;
   if (slow) {
     oracle::Context context;
@@ -60,6 +59,7 @@ std::uint32_t Decide(bool slow, const BenchPosition& p, const Board& board, std:
     return context.PositionCount;
   }
   SearchContext context;
+  SquareIndex move = 0;
   ChooseComputerMove(context, board, level, p.moveNumber, ruleOff, random, move);
   return context.PositionCount;
 }
