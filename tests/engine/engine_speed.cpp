@@ -1,6 +1,6 @@
 // reversi-engine-speed: positions per second of the engine and of its slow twin on the benchmark
 // suite, measured in one run with their decisions taken in turn, and the time of level-10
-// endgame decisions with 16 empty squares.
+// endgame decisions with 16 empty squares (not with --suite).
 // A measurement, not a test: nothing here passes or fails on time.
 #include <algorithm>
 #include <chrono>
@@ -109,11 +109,21 @@ SuiteRuns RunSuite(int maxLevel, bool each) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool each = argc > 1 && std::string_view(argv[argc - 1]) == "--each";
-  const int levelArguments = argc - 1 - (each ? 1 : 0);
-  const int maxLevel = levelArguments > 0 ? std::atoi(argv[1]) : 10;
-  if (levelArguments > 1 || maxLevel < 1 || maxLevel > 10) {
-    std::fprintf(stderr, "usage: reversi-engine-speed [HIGHEST LEVEL 1..10] [--each]\n");
+  bool each = false, suiteOnly = false, usage = false;
+  int maxLevel = 10, levels = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--each") {
+      each = true;
+    } else if (argument == "--suite") {
+      suiteOnly = true;
+    } else {
+      maxLevel = std::atoi(argv[i]);
+      usage |= ++levels > 1 || maxLevel < 1 || maxLevel > 10;
+    }
+  }
+  if (usage) {
+    std::fprintf(stderr, "usage: reversi-engine-speed [HIGHEST LEVEL 1..10] [--each] [--suite]\n");
     return 2;
   }
   if (each) std::printf("each decision: positions, engine time, twin time, ratio\n");
@@ -129,6 +139,7 @@ int main(int argc, char** argv) {
     std::printf("  the position counts differ: the engine and its twin disagree\n");
     return 1;
   }
+  if (suiteOnly) return 0;
 
   // The decisions on one thread, then shared over every core (the game's way).
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
