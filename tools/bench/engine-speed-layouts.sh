@@ -27,9 +27,15 @@ cmake --build "$build" --target engine-speed-layouts >/dev/null
 
 engine_total=0 twin_total=0 lowest= highest=
 for layout in 0 1 2 3 4 5 6 7; do
-  output=$("${pin[@]}" "$build/tests/engine/reversi-engine-speed-layout-$layout" "$level" --suite)
-  engine=$(awk '$1 == "engine" { print $2 }' <<<"$output")
-  twin=$(awk '$1 == "slow" && $2 == "twin" { print $3 }' <<<"$output")
+  if ! output=$("${pin[@]}" "$build/tests/engine/reversi-engine-speed-layout-$layout" "$level" --suite); then
+    echo "layout $layout failed:"
+    echo "$output"
+    exit 1
+  fi
+  # The seconds from the positions and the rates, which keep their digits on short runs.
+  positions=$(awk '$1 == "suite," { print $6 }' <<<"$output")
+  engine=$(awk -v p="$positions" '$1 == "engine" && $4 > 0 { printf "%.6f", p / $4 }' <<<"$output")
+  twin=$(awk -v p="$positions" '$1 == "slow" && $5 > 0 { printf "%.6f", p / $5 }' <<<"$output")
   [[ -n $engine && -n $twin ]] || {
     echo "layout $layout gave no times:"
     echo "$output"
