@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The engine against its slow twin on the benchmark suite, over eight layouts of the same code.
-# The twin's speed changes by up to 30 % with where the linker puts its code (the engine's by
+# The twin's time changes by up to a third with where the linker puts its code (the engine's by
 # far less), so one build's ratio says as much about that as about the engine. Each layout is
 # the speed tool with all of its code moved by another few hundred bytes; the ratio reported is
 # that of the summed times.
@@ -8,26 +8,25 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD:-$root/build}
+usage() {
+  echo "usage: $0 [--core N] [HIGHEST LEVEL]"
+  exit 2
+}
 pin=()
 if [[ ${1:-} == --core ]]; then
-  [[ ${2:-} =~ ^[0-9]+$ ]] || {
-    echo "usage: $0 [--core N] [HIGHEST LEVEL]"
-    exit 2
-  }
+  [[ ${2:-} =~ ^[0-9]+$ ]] || usage
   pin=(taskset -c "$2")
   shift 2
 fi
 level=${1:-10}
-[[ $level =~ ^([1-9]|10)$ ]] || {
-  echo "usage: $0 [--core N] [HIGHEST LEVEL]"
-  exit 2
-}
+[[ $level =~ ^([1-9]|10)$ ]] || usage
 
 cmake --build "$build" --target engine-speed-layouts >/dev/null
 
 engine_total=0 twin_total=0 lowest= highest=
-for layout in 0 1 2 3 4 5 6 7; do
-  if ! output=$("${pin[@]}" "$build/tests/engine/reversi-engine-speed-layout-$layout" "$level" --suite); then
+for tool in "$build"/tests/engine/reversi-engine-speed-layout-*; do
+  layout=${tool##*-}
+  if ! output=$("${pin[@]}" "$tool" "$level" --suite); then
     echo "layout $layout failed:"
     echo "$output"
     exit 1
