@@ -23,7 +23,7 @@ level=${1:-10}
 
 cmake --build "$build" --target engine-speed-layouts >/dev/null
 
-engine_total=0 twin_total=0 lowest= highest=
+times=""  # a line per layout: its number, the engine's seconds, the twin's
 for tool in "$build"/tests/engine/reversi-engine-speed-layout-*; do
   layout=${tool##*-}
   if ! output=$("${pin[@]}" "$tool" "$level" --suite); then
@@ -32,22 +32,19 @@ for tool in "$build"/tests/engine/reversi-engine-speed-layout-*; do
     exit 1
   fi
   # The seconds from the positions and the rates, which keep their digits on short runs.
-  positions=$(awk '$1 == "suite," { print $6 }' <<<"$output")
-  engine=$(awk -v p="$positions" '$1 == "engine" && $4 > 0 { printf "%.6f", p / $4 }' <<<"$output")
-  twin=$(awk -v p="$positions" '$1 == "slow" && $5 > 0 { printf "%.6f", p / $5 }' <<<"$output")
-  [[ -n $engine && -n $twin ]] || {
+  line=$(awk -v layout="$layout" '
+    $1 == "suite," { positions = $6 }
+    $1 == "engine" && $4 > 0 { engine = positions / $4 }
+    $1 == "slow" && $5 > 0 { twin = positions / $5 }
+    END { if (engine > 0 && twin > 0) printf "%s %.6f %.6f\n", layout, engine, twin }' <<<"$output")
+  [[ -n $line ]] || {
     echo "layout $layout gave no times:"
     echo "$output"
     exit 1
   }
-  read -r engine_total twin_total lowest highest ratio < <(awk -v e="$engine" -v t="$twin" \
-    -v se="$engine_total" -v st="$twin_total" -v lo="$lowest" -v hi="$highest" 'BEGIN {
-      r = t / e
-      if (lo == "" || r < lo) lo = r
-      if (hi == "" || r > hi) hi = r
-      printf "%.6f %.6f %.4f %.4f %.1f\n", se + e, st + t, lo, hi, r }')
-  printf 'layout %d  engine %7.3f s  twin %8.3f s  ratio %5s\n' "$layout" "$engine" "$twin" "$ratio"
+  awk '{ printf "layout %d  engine %7.3f s  twin %8.3f s  ratio %5.1f\n", $1, $2, $3, $3 / $2 }' <<<"$line"
+  times+="$line"$'\n'
 done
-awk -v e="$engine_total" -v t="$twin_total" -v lo="$lowest" -v hi="$highest" 'BEGIN {
-  printf "all layouts: engine %.3f s, twin %.3f s, ratio %.1f (layouts %.1f to %.1f)\n",
-         e, t, t / e, lo, hi }'
+awk '{ e += $2; t += $3; r = $3 / $2; if (NR == 1 || r < lo) lo = r; if (NR == 1 || r > hi) hi = r }
+  END { printf "all layouts: engine %.3f s, twin %.3f s, ratio %.1f (layouts %.1f to %.1f)\n",
+               e, t, t / e, lo, hi }' <<<"${times%$'\n'}"
