@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The engine against its slow twin on the benchmark suite, over eight layouts of the same code.
+# The engine against its slow twin on the benchmark suite, over several layouts of the same code.
 # The twin's time changes by up to a third with where the linker puts its code (the engine's by
 # far less), so one build's ratio says as much about that as about the engine. Each layout is
 # the speed tool with all of its code moved by another few hundred bytes; the ratio reported is
-# that of the summed times.
+# that of the summed times. Eight layouts unless the build is configured with
+# -DENGINE_SPEED_LAYOUTS=N.
 #   tools/bench/engine-speed-layouts.sh [--core N] [HIGHEST LEVEL]   (build dir: $BUILD or build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,9 +23,11 @@ level=${1:-10}
 [[ $level =~ ^([1-9]|10)$ ]] || usage
 
 cmake --build "$build" --target engine-speed-layouts >/dev/null
+# The layouts this build configures, one a line.
+mapfile -t tools <"$build/engine-speed-layouts.txt"
 
 times=""  # a line per layout: its number, the engine's seconds, the twin's
-for tool in "$build"/tests/engine/reversi-engine-speed-layout-*; do
+for tool in "${tools[@]}"; do
   layout=${tool##*-}
   if ! output=$("${pin[@]}" "$tool" "$level" --suite); then
     echo "layout $layout failed:"
