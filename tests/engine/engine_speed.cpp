@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
   std::printf("  engine     %8.3f s  %12.0f positions/s\n", fast.seconds, fastRate);
   std::printf("  slow twin  %8.3f s  %12.0f positions/s\n", slow.seconds, slowRate);
   // The twin's speed moves with where its code lies; one build shows one layout.
-  std::printf("  ratio      %.1f  (this layout; over eight: tools/bench/engine-speed-layouts.sh)\n",
-              fastRate / slowRate);
+  std::printf("  ratio      %.1f  (this layout; over several: %s)\n", fastRate / slowRate,
+              "tools/bench/engine-speed-layouts.sh");
   if (fast.positions != slow.positions) {
     std::printf("  the position counts differ: the engine and its twin disagree\n");
     return 1;
