@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <utility>
 
 #include "platform/host.h"
@@ -13,6 +14,13 @@ namespace {
 
 MouseDriverState Driver;
 int ScreenWidth = 640, ScreenHeight = 480;
+
+struct QueuedInput {
+  bool move;  // a move to (x, y); otherwise a change to buttons
+  int x, y;
+  std::uint16_t buttons;
+};
+std::deque<QueuedInput> Queued;
 
 void ClampPosition() {
   Driver.x = std::clamp(Driver.x, Driver.minX, Driver.maxX);
@@ -55,6 +63,24 @@ void SetRange(int& low, int& high, Registers& r) {
   ClampPosition();
 }
 
+// Before a poll reads the state: the queued moves up to the next button change, or that change.
+void TakeQueued() {
+  bool moved = false;
+  while (!Queued.empty()) {
+    const QueuedInput input = Queued.front();
+    if (!input.move && moved) return;
+    Queued.pop_front();
+    if (!input.move) {
+      Driver.buttons = input.buttons;
+      return;
+    }
+    moved = true;
+    Driver.x = input.x;
+    Driver.y = input.y;
+    ClampPosition();
+  }
+}
+
 }  // namespace
 
 void Int33(Registers& r) {
@@ -75,6 +101,7 @@ void Int33(Registers& r) {
       break;
     case 3:  // position and buttons; the poll lets the host bring the pointer up to date first
       CurrentHost().Spend(100);
+      TakeQueued();
       r.bx = Driver.buttons;
       r.cx = static_cast<std::uint16_t>(Driver.x);
       r.dx = static_cast<std::uint16_t>(Driver.y);
@@ -106,6 +133,7 @@ void ResetMouseDriver(bool installed, int screenWidth, int screenHeight) {
   ScreenWidth = screenWidth;
   ScreenHeight = screenHeight;
   Driver = MouseDriverState{};
+  Queued.clear();
   Driver.installed = installed;
   // Power-on looks like a reset that nobody counted.
   Registers r;
@@ -121,6 +149,23 @@ void MouseDriverMoveTo(int x, int y) {
 
 void MouseDriverSetButtons(std::uint16_t buttons) {
   Driver.buttons = buttons;
+}
+
+void MouseDriverQueueMove(int x, int y) {
+  if (!Queued.empty() && Queued.back().move) {
+    Queued.back().x = x;
+    Queued.back().y = y;
+    return;
+  }
+  Queued.push_back({true, x, y, 0});
+}
+
+void MouseDriverQueueButtons(std::uint16_t buttons) {
+  Queued.push_back({false, 0, 0, buttons});
+}
+
+bool MouseDriverInputPending() {
+  return !Queued.empty();
 }
 
 bool MouseCursorShown() {

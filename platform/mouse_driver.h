@@ -31,7 +31,18 @@ MouseDriverState& MouseDriver();
 void ResetMouseDriver(bool installed, int screenWidth, int screenHeight);
 
 // Host side: the real pointer moved (clamped to the range, as the driver does) and the
-// buttons changed.
+// buttons changed, taking effect at once.
 void MouseDriverMoveTo(int x, int y);
 void MouseDriverSetButtons(std::uint16_t buttons);
+
+// Host side, latched: what the pointer did, queued for the program's polls. A host whose
+// press and release can arrive in one moment (a browser's click) queues them here, since the
+// program only polls the buttons. Each poll takes either the moves queued before the next
+// button change or that one button change, never both: the program reads position and
+// buttons in separate polls, so a press lands where the pointer was last seen. Consecutive
+// moves fold into one.
+void MouseDriverQueueMove(int x, int y);
+void MouseDriverQueueButtons(std::uint16_t buttons);
+// Queued input the program has not read yet.
+bool MouseDriverInputPending();
 bool MouseCursorShown();

@@ -151,6 +151,56 @@ TEST(MouseClickInRectTest, TheWholeButtonWordMustMatchAndOutsideTheButtonsAreNot
   });
 }
 
+// A browser's click is a press and a release in one moment, often with the move before it.
+// Each poll sees one step: the moves so far, or one button change, so no click is lost and a
+// press is read where the pointer was last seen.
+TEST(MouseQueueTest, EachPollTakesTheMovesOrOneButtonChange) {
+  OnFreshPc([] {
+    MouseReset();
+    MouseSetRange(0, 0, 100, 100);
+    MouseDriverQueueMove(10, 10);
+    MouseDriverQueueMove(500, 40);  // folds into the move before; clamped when it is taken
+    MouseDriverQueueButtons(1);
+    MouseDriverQueueButtons(0);
+    MouseDriverQueueButtons(2);
+    MouseDriverQueueMove(20, 30);
+    MouseDriverQueueButtons(0);
+    struct Poll {
+      int x, y, buttons;
+    };
+    const Poll polls[] = {{100, 40, 0}, {100, 40, 1}, {100, 40, 0}, {100, 40, 2},
+                          {20, 30, 2},  {20, 30, 0},  {20, 30, 0}};
+    for (const Poll& want : polls) {
+      SCOPED_TRACE(&want - polls);
+      Registers r;
+      r.ax = 3;
+      Int33(r);
+      EXPECT_EQ(r.cx, want.x);
+      EXPECT_EQ(r.dx, want.y);
+      EXPECT_EQ(r.bx, want.buttons);
+    }
+    EXPECT_FALSE(MouseDriverInputPending());
+  });
+}
+
+TEST(MouseQueueTest, AQuickClickIsSeenByTheRectangleTestAndAResetDropsTheQueue) {
+  OnFreshPc([] {
+    MouseReset();
+    MouseDriverQueueMove(20, 30);
+    MouseDriverQueueButtons(1);
+    MouseDriverQueueButtons(0);
+    EXPECT_TRUE(MouseDriverInputPending());
+    bool clicked = false;
+    for (int poll = 0; poll < 4 && !clicked; ++poll)
+      clicked = MouseClickInRect(10, 20, 30, 40, 1);
+    EXPECT_TRUE(clicked);
+    MouseDriverQueueButtons(1);
+    ResetMouseDriver(true, 640, 480);
+    EXPECT_FALSE(MouseDriverInputPending());
+    EXPECT_EQ(MouseButtons(), 0);
+  });
+}
+
 // B: both mask bits 0, W: screen 0 and cursor 1, '.': screen 1 and cursor 0.
 std::vector<std::string> Picture(const CursorShape& shape) {
   std::vector<std::string> rows;
