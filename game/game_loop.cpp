@@ -13,6 +13,7 @@
 #include "game/setup_game.h"
 #include "game/two_player_turn.h"
 #include "platform/cp437.h"
+#include "platform/graph.h"
 #include "platform/graphics_startup.h"
 #include "platform/mouse.h"
 #include "platform/pc.h"
@@ -44,7 +45,7 @@ void Replay() {
     GameState.Board = GameState.GameHistory[k];
     DrawStones(GameState.Board);
     if (k < GameState.MoveNumber &&
-        AskBox(500, 270, "Weiter", "", "", "Ja", "Nein", 4, 15, 1) == 'N')
+        AskBox(500, 270, "Weiter", "", "", "Ja", "Nein", Colour::Red, Colour::White, 1) == 'N')
       return;
   }
 }
@@ -74,10 +75,10 @@ bool PlayOneGame() {
   if (!GameState.QuitRequested) ShowScore(true);
   MouseVisible(true);
   if (GameState.MoveNumber > 1 && AskBox(500, 270, "Soll ich den ganzen", "Spielverlauf zeigen", "",
-                                         "Ja", "Nein", 14, 1, 2) == 'J')
+                                         "Ja", "Nein", Colour::Yellow, Colour::Blue, 2) == 'J')
     Replay();
-  const char again =
-      AskBox(500, 270, "Willst Du noch", "eine Runde spielen ?", "", "Ja", "Nein", 11, 0, 1);
+  const char again = AskBox(500, 270, "Willst Du noch", "eine Runde spielen ?", "", "Ja", "Nein",
+                            Colour::LightCyan, Colour::Black, 1);
   MouseVisible(false);
   return again != 'N';
 }
