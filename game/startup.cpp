@@ -61,10 +61,15 @@ void StartUp() {
            ItemsPerMenu, MenuSlotLength);
 }
 
-void ReversiMain() {
-  // The program's own state starts from zero on every run.
-  ResetGameState();
+void ResetProgramState() {
   ResetToolkitState();
+  ResetGameState();
+  // The pictures of a run that was stopped before its shutdown.
+  FreeStoneImages();
+}
+
+void ReversiMain() {
+  ResetProgramState();
   StartUp();
   PlayGames();
 }

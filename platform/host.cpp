@@ -45,6 +45,8 @@ void SetVector(std::uint8_t number, std::uint16_t segment, std::uint16_t offset)
   PokeByte(0, entry + 3, static_cast<std::uint8_t>(segment >> 8));
 }
 
+// Every module of the PC back to its power-on state: one entry per module with state. The
+// program's own state above it starts afresh in ResetProgramState (game/startup.cpp).
 void PowerOn(const MachineConfig& config) {
   ResetPc();
   ResetGraphicsKernel();
