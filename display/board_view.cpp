@@ -81,6 +81,14 @@ void DrawBoard() {
   }
 }
 
+void PaintDiscs(const MoveList& list, int count, int colour) {
+  for (int i = 1; i <= count; ++i) {
+    const ScreenPoint centre = DiscCentre(GameState.SquareSize, list.entry[i]);
+    SetFillStyle(SolidFill, colour);
+    FloodFill(centre.x, centre.y, GameState.BackColor);
+  }
+}
+
 void DrawStones(Board board) {
   const int s = GameState.SquareSize;
   MouseVisible(false);

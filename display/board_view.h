@@ -19,3 +19,5 @@ void MakeStoneImages();
 void FreeStoneImages();
 void DrawBoard();
 void DrawStones(Board board);
+// Floods the discs of the listed squares with colour (MarkColor marks, TextColor unmarks).
+void PaintDiscs(const MoveList& list, int count, int colour);

@@ -127,13 +127,7 @@ void ShowScore(bool gameOver) {
 void ShowMoveList(Side side, int count, MoveList moves) {
   const int s = GameState.SquareSize;
   MouseVisible(false);
-  if (GameState.ShowMarks) {
-    for (int i = 1; i <= count; ++i) {
-      const ScreenPoint centre = DiscCentre(s, moves.entry[i]);
-      SetFillStyle(SolidFill, GameState.MarkColor);
-      FloodFill(centre.x, centre.y, GameState.BackColor);
-    }
-  }
+  if (GameState.ShowMarks) PaintDiscs(moves, count, GameState.MarkColor);
   std::string first(side == CellRed ? "Deine" : "Meine");
   first += " möglichen Züge : "_cp;
   std::string second;

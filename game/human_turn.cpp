@@ -2,6 +2,7 @@
 // menu and the close box on the way, and the move played with its animation.
 #include "game/human_turn.h"
 
+#include "display/board_view.h"
 #include "display/game_state.h"
 #include "display/layout.h"
 #include "display/status.h"

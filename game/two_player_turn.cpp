@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "display/board_view.h"
 #include "display/game_state.h"
 #include "display/layout.h"
 #include "display/status.h"
