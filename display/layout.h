@@ -48,6 +48,9 @@ constexpr int ReportTop(int s) {
   return 7 * s + s / 2;
 }
 
+// The line below the menu bar: the strength at its left, the move number at its right.
+inline constexpr int StatusLine = 42;
+
 // The close box of the program's window, which fills the screen from its top-left corner.
 inline constexpr ScreenRect CloseBox = {6, 6, 30, 20};
 // The menu titles: the left half of the strip below the title bar.

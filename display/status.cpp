@@ -88,10 +88,10 @@ void ShowMoveNumber(int n) {
   // One- and two-digit numbers give texts of equal length.
   if (t.size() == 1) t += ' ';
   MouseVisible(false);
-  WriteText(ScreenMaxX - 95, 42, GameState.BackColor, GameState.BackColor, kElevenSpaces);
+  WriteText(ScreenMaxX - 95, StatusLine, GameState.BackColor, GameState.BackColor, kElevenSpaces);
   SetTextJustify(RightText, TopText);
   SetColor(GameState.TextColor);
-  OutTextXY(ScreenMaxX - 10, 42, "Zug-Nr.: " + t);
+  OutTextXY(ScreenMaxX - 10, StatusLine, "Zug-Nr.: " + t);
   MouseVisible(true);
   SetTextJustify(LeftText, TopText);
 }

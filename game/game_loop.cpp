@@ -6,6 +6,7 @@
 
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "display/status.h"
 #include "game/computer_move.h"
 #include "game/game_common.h"
@@ -60,7 +61,7 @@ bool PlayOneGame() {
   DrawPanel(6, 37, ScreenMaxX - 6, 52, GameState.BackColor, 1, false);
   GameState.LevelText = std::to_string(GameState.Level);
   if (!GameState.TwoPlayerMode) {
-    WriteText(10, 42, GameState.TextColor, GameState.BackColor,
+    WriteText(10, StatusLine, GameState.TextColor, GameState.BackColor,
               std::string("Spielstärke "_cp) + GameState.LevelText);
   }
   MenuDraw();

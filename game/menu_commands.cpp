@@ -123,7 +123,7 @@ void ChangeLevel() {
              Colour::LightBlue, Colour::Yellow);
   MouseVisible(false);
   // The two spaces cover the second digit of a longer earlier level.
-  WriteText(10, 42, GameState.TextColor, GameState.BackColor,
+  WriteText(10, StatusLine, GameState.TextColor, GameState.BackColor,
             std::string("Spielstärke "_cp) + GameState.LevelText + "  ");
   ParkPointer();
   MouseVisible(true);
