@@ -3,6 +3,7 @@
 
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
 #include "platform/pc.h"
@@ -30,17 +31,15 @@ void AnimateMove(Board board, SquareIndex square, Side side) {
   const int n = flips.count;
   MouseVisible(false);
   SetLineStyle(SolidLn, 0, ThickWidth);
-  const int highlight = side == CellRed ? 11 : 13;
+  const int highlight = side == CellRed ? Colour::LightCyan : Colour::LightMagenta;
   for (int i = 1; i <= n; ++i) {
-    const int q = flips.entry[i];
-    const int x = s * (q / 10) + s / 2;
-    const int y = s * (q % 10 + 1) + s / 2;
+    const ScreenPoint centre = DiscCentre(s, flips.entry[i]);
     SetFillStyle(SolidFill, highlight);
     SetColor(highlight);
-    Ellipse(x, y, 0, 360, r, r);
-    FloodFill(x, y, highlight);
+    Ellipse(centre.x, centre.y, 0, 360, r, r);
+    FloodFill(centre.x, centre.y, highlight);
     SetColor(RimColor);
-    Ellipse(x, y, 0, 360, r - 2, r - 2);
+    Ellipse(centre.x, centre.y, 0, 360, r - 2, r - 2);
   }
   Delay(1000);
   SetLineStyle(SolidLn, 0, NormWidth);
@@ -49,8 +48,8 @@ void AnimateMove(Board board, SquareIndex square, Side side) {
   for (int step = 0; step < 10; ++step) {
     const int k = toGreen ? 9 - step : step;
     for (int i = 1; i <= n; ++i) {
-      const int q = flips.entry[i];
-      PutImage(s * (q / 10), s * (q % 10 + 1), StoneImages[k].data(), CopyPut);
+      const ScreenPoint origin = SquareOrigin(s, flips.entry[i]);
+      PutImage(origin.x, origin.y, StoneImages[k].data(), CopyPut);
     }
     // The more stones turn, the shorter each frame.
     Delay(static_cast<unsigned>(200 - n));

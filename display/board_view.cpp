@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "platform/graph.h"
 #include "platform/mouse.h"
 #include "toolkit/panel.h"
@@ -36,6 +37,10 @@ void MakeStoneImages() {
   SetLineStyle(SolidLn, 0, NormWidth);
 }
 
+const unsigned char* StonePicture(Side side) {
+  return StoneImages[side == Red ? 9 : 0].data();
+}
+
 void FreeStoneImages() {
   for (auto& picture : StoneImages) picture = std::vector<unsigned char>();
 }
@@ -44,12 +49,12 @@ namespace {
 
 // The black hole of an empty square: a circle filled from its centre.
 void DrawHole(int c, int h) {
-  const int s = GameState.SquareSize;
+  const ScreenPoint centre = DiscCentre(GameState.SquareSize, 10 * c + h);
   const int text = GameState.TextColor;
   SetColor(text);
-  Circle(s * c + s / 2, s * (h + 1) + s / 2, GameState.StoneRadius);
+  Circle(centre.x, centre.y, GameState.StoneRadius);
   SetFillStyle(SolidFill, text);
-  FloodFill(s * c + s / 2, s * (h + 1) + s / 2, text);
+  FloodFill(centre.x, centre.y, text);
 }
 
 }  // namespace
@@ -76,21 +81,30 @@ void DrawBoard() {
   }
 }
 
+void PaintDiscs(const MoveList& list, int count, int colour) {
+  for (int i = 1; i <= count; ++i) {
+    const ScreenPoint centre = DiscCentre(GameState.SquareSize, list.entry[i]);
+    SetFillStyle(SolidFill, colour);
+    FloodFill(centre.x, centre.y, GameState.BackColor);
+  }
+}
+
 void DrawStones(Board board) {
   const int s = GameState.SquareSize;
   MouseVisible(false);
   for (int c = 1; c <= 8; ++c) {
     for (int h = 1; h <= 8; ++h) {
       const std::uint8_t cell = board[10 * c + h];
-      if (cell == CellGreen) PutImage(s * c, s * (h + 1), StoneImages[0].data(), CopyPut);
-      if (cell == CellRed) PutImage(s * c, s * (h + 1), StoneImages[9].data(), CopyPut);
+      const ScreenPoint origin = SquareOrigin(s, 10 * c + h);
+      if (cell == CellGreen || cell == CellRed)
+        PutImage(origin.x, origin.y, StonePicture(cell), CopyPut);
       if (cell == CellEmpty) {
         // A stone is larger than a hole in the 640 x 350 mode (holes are round on the screen,
         // stones are not) and touches its neighbours, so flooding it black would leave an
         // oversized disc that later marks leak out of. The square is wiped and its hole drawn
         // afresh instead, exactly as the board first showed it.
         SetFillStyle(SolidFill, GameState.BackColor);
-        Bar(s * c, s * (h + 1), s * c + s - 1, s * (h + 2) - 1);
+        Bar(origin.x, origin.y, origin.x + s - 1, origin.y + s - 1);
         DrawHole(c, h);
       }
     }

@@ -31,6 +31,7 @@ struct GameStateRecord {
   std::string LevelText;
   std::int32_t AccessCode = 0;
   std::uint32_t PositionCount = 0;
+  SquareIndex SuggestedSquare = 0;  // the last hint; it stays when red has no move to suggest
   std::uint8_t SquareSize = 0;
   std::uint8_t StoneRadius = 0;
   std::uint8_t BackColor = 0;

@@ -7,6 +7,7 @@
 
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
 #include "platform/graphics_startup.h"
@@ -63,19 +64,19 @@ void ShowVerdict(int red, int green) {
       line2 = "Schade, schade";
       line3 = "Der schlaue PC hat gewonnen!";
     }
-    panel = 13;
-    text = 0;
+    panel = Colour::LightMagenta;
+    text = Colour::Black;
   } else if (red > green) {
     line2 = "Glückwunsch!"_cp;
     line3 = GameState.TwoPlayerMode ? GameState.RedPlayerName + " gewinnt!"
                                     : std::string("Du hast mich besiegt!");
-    panel = 9;
-    text = 14;
+    panel = Colour::LightBlue;
+    text = Colour::Yellow;
   } else {
     line2 = "REMIS";
     line3 = "Keiner ist Sieger!";
-    panel = 10;
-    text = 12;
+    panel = Colour::LightGreen;
+    text = Colour::LightRed;
   }
   MessageBox(320, 100, "Das Spiel ist nun zu Ende", line2, line3, panel, text);
 }
@@ -87,10 +88,10 @@ void ShowMoveNumber(int n) {
   // One- and two-digit numbers give texts of equal length.
   if (t.size() == 1) t += ' ';
   MouseVisible(false);
-  WriteText(ScreenMaxX - 95, 42, GameState.BackColor, GameState.BackColor, kElevenSpaces);
+  WriteText(ScreenMaxX - 95, StatusLine, GameState.BackColor, GameState.BackColor, kElevenSpaces);
   SetTextJustify(RightText, TopText);
   SetColor(GameState.TextColor);
-  OutTextXY(ScreenMaxX - 10, 42, "Zug-Nr.: " + t);
+  OutTextXY(ScreenMaxX - 10, StatusLine, "Zug-Nr.: " + t);
   MouseVisible(true);
   SetTextJustify(LeftText, TopText);
 }
@@ -100,11 +101,11 @@ void ShowOwners() {
   const int r = GameState.StoneRadius;
   MouseVisible(false);
   SetFillStyle(SolidFill, GameState.BackColor);
-  Bar(10 * s - 5, 55, ScreenMaxX - 7, ScreenMaxY - 7);
-  PutImage(11 * s - s / 2, 4 * s, StoneImages[9].data(), CopyPut);
+  Bar(PanelLeft(s) - 5, 55, ScreenMaxX - 7, ScreenMaxY - 7);
+  PutImage(11 * s - s / 2, 4 * s, StonePicture(Red), CopyPut);
   WriteText(12 * s, 4 * s + 10, GameState.RedColor, GameState.BackColor,
             GameState.RedPlayerName + " besitzt");
-  PutImage(11 * s - s / 2, 6 * s - s / 2, StoneImages[0].data(), CopyPut);
+  PutImage(11 * s - s / 2, 6 * s - s / 2, StonePicture(Green), CopyPut);
   WriteText(12 * s, 6 * s - r / 2, GameState.GreenColor, GameState.BackColor,
             GameState.GreenPlayerName + " besitzt");
   ShowScore(false);
@@ -126,13 +127,7 @@ void ShowScore(bool gameOver) {
 void ShowMoveList(Side side, int count, MoveList moves) {
   const int s = GameState.SquareSize;
   MouseVisible(false);
-  if (GameState.ShowMarks) {
-    for (int i = 1; i <= count; ++i) {
-      const SquareIndex q = moves.entry[i];
-      SetFillStyle(SolidFill, GameState.MarkColor);
-      FloodFill(s * (q / 10) + s / 2, s * (q % 10 + 1) + s / 2, GameState.BackColor);
-    }
-  }
+  if (GameState.ShowMarks) PaintDiscs(moves, count, GameState.MarkColor);
   std::string first(side == CellRed ? "Deine" : "Meine");
   first += " möglichen Züge : "_cp;
   std::string second;

@@ -4,17 +4,16 @@
 
 #include <string>
 
-#include "display/animation.h"
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "display/status.h"
 #include "engine/decision.h"
 #include "game/game_common.h"
-#include "game/human_turn.h"
 #include "game/search_report.h"
+#include "game/turn_common.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
-#include "platform/graphics_startup.h"
 #include "platform/mouse.h"
 #include "platform/pc.h"
 #include "toolkit/message_box.h"
@@ -22,24 +21,22 @@
 
 void ComputerMove() {
   const int s = GameState.SquareSize;
-  const int x = 10 * s, y0 = 7 * s + s / 2;
+  const int x = PanelLeft(s), y0 = ReportTop(s);
   MoveList generated;
   GenerateMoves(GameState.Board, Green, generated);
   if (generated.count == 0) {
     MouseVisible(true);
-    MessageBox(x, 4 * s + s / 2, "Du hast Glück, der"_cp, "Computer kann nicht ziehen!", "", 0, 15);
+    const ScreenPoint box = NoMoveBox(s);
+    MessageBox(box.x, box.y, "Du hast Glück, der"_cp, "Computer kann nicht ziehen!", "",
+               Colour::Black, Colour::White);
     MouseVisible(false);
     return;
   }
 
-  GameState.SavedCursor = GameState.CurrentCursor;
-  GameState.CurrentCursor = HourglassCursor;
-  MouseVisible(false);
-  MouseSetCursor(HourglassCursor.hotX, HourglassCursor.hotY, GameState.CurrentCursor);
+  HourglassOn();
   MouseVisible(true);
   WriteText(11 * s, 7 * s, GameState.BackColor, GameState.BackColor, std::string(20, ' '));
   ShowMoveList(Green, generated.count, generated);
-  MouseSetRange(s, 2 * s, 9 * s, 10 * s + 5);
   ReplaceText(x, y0, 15, GameState.GreenColor, "PC denkt nach!");
 
   SearchContext context = SearchContextFromGameState();
@@ -57,13 +54,10 @@ void ComputerMove() {
 
   SquareIndex move = preparation.Move;
   if (preparation.SearchNeeded) {
-    QueuedSearchProgress progress;
-    context.progress = &progress;
     const Board board = GameState.Board;
-    RunSearchWork([&] { move = RunComputerSearch(context, board, candidates, centreRuleOff); },
-                  progress);
-    context.progress = nullptr;
-    StoreSearchContext(context);
+    RunShownSearch(context, [&](SearchContext& shown) {
+      move = RunComputerSearch(shown, board, candidates, centreRuleOff);
+    });
   }
 
   WriteText(11 * s, 7 * s, GameState.GreenColor, GameState.BackColor,
@@ -74,13 +68,6 @@ void ComputerMove() {
   }
   MouseVisible(false);
   WriteText(x, y0, GameState.BackColor, GameState.BackColor, std::string(15, ' '));
-  PutImage(s * (move / 10), s * (move % 10 + 1), StoneImages[0].data(), CopyPut);
-  Delay(800);
-  AnimateMove(GameState.Board, move, Green);
-  MakeMove(GameState.Board, Green, move);
-  ShowScore(false);
-  GameState.CurrentCursor = GameState.SavedCursor;
-  MouseSetCursor(0, 0, GameState.CurrentCursor);
-  MouseSetRange(0, 0, ScreenMaxX, ScreenMaxY);
-  MouseVisible(false);
+  PlaceStone(move, Green, 800);
+  HourglassOff();
 }

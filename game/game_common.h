@@ -1,4 +1,4 @@
-// What the game-flow parts share: the side table, the menu texts, and two small helpers.
+// What the game-flow parts share: the side table, the menu texts, and where the pointer rests.
 #pragma once
 
 #include <array>
@@ -17,5 +17,3 @@ extern const std::array<std::string_view, MenuCount * (1 + ItemsPerMenu)> MenuTe
 
 // Puts the pointer over the board after a dialog.
 void ParkPointer();
-// Floods the discs of the listed squares with colour (MarkColor marks, TextColor unmarks).
-void PaintDiscs(const MoveList& list, int count, int colour);

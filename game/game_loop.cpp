@@ -6,6 +6,7 @@
 
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "display/status.h"
 #include "game/computer_move.h"
 #include "game/game_common.h"
@@ -13,6 +14,7 @@
 #include "game/setup_game.h"
 #include "game/two_player_turn.h"
 #include "platform/cp437.h"
+#include "platform/graph.h"
 #include "platform/graphics_startup.h"
 #include "platform/mouse.h"
 #include "platform/pc.h"
@@ -44,7 +46,7 @@ void Replay() {
     GameState.Board = GameState.GameHistory[k];
     DrawStones(GameState.Board);
     if (k < GameState.MoveNumber &&
-        AskBox(500, 270, "Weiter", "", "", "Ja", "Nein", 4, 15, 1) == 'N')
+        AskBox(500, 270, "Weiter", "", "", "Ja", "Nein", Colour::Red, Colour::White, 1) == 'N')
       return;
   }
 }
@@ -59,7 +61,7 @@ bool PlayOneGame() {
   DrawPanel(6, 37, ScreenMaxX - 6, 52, GameState.BackColor, 1, false);
   GameState.LevelText = std::to_string(GameState.Level);
   if (!GameState.TwoPlayerMode) {
-    WriteText(10, 42, GameState.TextColor, GameState.BackColor,
+    WriteText(10, StatusLine, GameState.TextColor, GameState.BackColor,
               std::string("Spielstärke "_cp) + GameState.LevelText);
   }
   MenuDraw();
@@ -74,10 +76,10 @@ bool PlayOneGame() {
   if (!GameState.QuitRequested) ShowScore(true);
   MouseVisible(true);
   if (GameState.MoveNumber > 1 && AskBox(500, 270, "Soll ich den ganzen", "Spielverlauf zeigen", "",
-                                         "Ja", "Nein", 14, 1, 2) == 'J')
+                                         "Ja", "Nein", Colour::Yellow, Colour::Blue, 2) == 'J')
     Replay();
-  const char again =
-      AskBox(500, 270, "Willst Du noch", "eine Runde spielen ?", "", "Ja", "Nein", 11, 0, 1);
+  const char again = AskBox(500, 270, "Willst Du noch", "eine Runde spielen ?", "", "Ja", "Nein",
+                            Colour::LightCyan, Colour::Black, 1);
   MouseVisible(false);
   return again != 'N';
 }

@@ -6,12 +6,14 @@
 
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "display/status.h"
 #include "game/game_common.h"
-#include "game/human_turn.h"
 #include "game/move_hint.h"
 #include "game/setup_game.h"
+#include "game/turn_common.h"
 #include "platform/cp437.h"
+#include "platform/graph.h"
 #include "platform/graphics_startup.h"
 #include "platform/mouse.h"
 #include "toolkit/message_box.h"
@@ -37,38 +39,31 @@ const std::array<std::string_view, 21> InstructionLines = {
 
 namespace {
 
-// The last suggestion; it stays when red has no move to suggest.
-SquareIndex SuggestedSquare = 0;
-
-int PromptLine() {
-  const int s = GameState.SquareSize;
-  return 3 * s + s / 2;
-}
-
 // The one-player prompt again, after a command wrote over it.
 void RestorePrompt() {
   MouseVisible(false);
-  ReplaceText(GameState.SquareSize + 10 * GameState.SquareSize, PromptLine(), 20,
-              GameState.RedColor, "Dein Zug : ");
+  const int s = GameState.SquareSize;
+  ReplaceText(s + PanelLeft(s), PromptLine(s), 20, GameState.RedColor, "Dein Zug : ");
   ParkPointer();
   MouseVisible(true);
 }
 
 void ShowSuggestion() {
-  const std::string square{ColumnLetter(SuggestedSquare), ' ', RowDigit(SuggestedSquare)};
-  MessageBox(ScreenMaxX / 2, 100, "Mein Vorschlag : ", square, "", 9, 14);
+  MessageBox(ScreenMaxX / 2, 100, "Mein Vorschlag : ", SpacedSquareName(GameState.SuggestedSquare),
+             "", Colour::LightBlue, Colour::Yellow);
 }
 
 }  // namespace
 
 void ShowInfo() {
-  MessageBox(320, 100, "Dieses SUPER-SPIEL", "wurde von Tamuk entwickelt.", "", 13, 10);
+  MessageBox(320, 100, "Dieses SUPER-SPIEL", "wurde von Tamuk entwickelt.", "",
+             Colour::LightMagenta, Colour::LightGreen);
   ParkPointer();
 }
 
 void ShowInstructions() {
   for (int i = 1; i <= 20; ++i) TextLines[i] = InstructionLines[i];
-  TextViewer(320, 100, 12, 15, "Anleitung");
+  TextViewer(320, 100, Colour::LightRed, Colour::White, "Anleitung");
 }
 
 void TakeBack(MenuForm form, MoveList& moves) {
@@ -83,7 +78,9 @@ void TakeBack(MenuForm form, MoveList& moves) {
       ShowScore(false);
       GenerateMoves(GameState.Board, side, moves);
       if (moves.count == 0) {
-        MessageBox(10 * s, 4 * s + s / 2, "Spieler kann nicht ziehen!", "", "", 13, 0);
+        const ScreenPoint box = NoMoveBox(s);
+        MessageBox(box.x, box.y, "Spieler kann nicht ziehen!", "", "", Colour::LightMagenta,
+                   Colour::Black);
       } else if (form == MenuForm::OnePlayer) {
         ShowMoveList(Red, moves.count, moves);
         RestorePrompt();
@@ -101,37 +98,32 @@ void SuggestMove(MenuForm form) {
     if (GameState.RedPlayerName != MasterName || GameState.SideToMove != Red) return;
     MouseVisible(false);
     GameState.Level = 5;
-    FindHint(SuggestedSquare, position);
+    FindHint(GameState.SuggestedSquare, position);
     ShowSuggestion();
     ParkPointer();
     return;
   }
   const int s = GameState.SquareSize;
-  MouseVisible(false);
-  GameState.SavedCursor = GameState.CurrentCursor;
-  GameState.CurrentCursor = HourglassCursor;
-  MouseSetCursor(HourglassCursor.hotX, HourglassCursor.hotY, GameState.CurrentCursor);
-  MouseSetRange(s, 2 * s, 9 * s, 10 * s + 5);
-  ReplaceText(s + 10 * s, PromptLine(), 20, 13, "Ich suche für Dich!"_cp);
+  HourglassOn();
+  ReplaceText(s + PanelLeft(s), PromptLine(s), 20, Colour::LightMagenta, "Ich suche für Dich!"_cp);
   MouseVisible(true);
-  FindHint(SuggestedSquare, position);
-  MouseVisible(false);
-  GameState.CurrentCursor = GameState.SavedCursor;
-  MouseSetCursor(0, 0, GameState.CurrentCursor);
-  MouseSetRange(0, 0, ScreenMaxX, ScreenMaxY);
+  FindHint(GameState.SuggestedSquare, position);
+  HourglassOff();
   ShowSuggestion();
   RestorePrompt();
 }
 
 void ChangeLevel() {
-  ListBox(300, 100, 10, 15, "Auswahl der Spielstärke"_cp, GameState.Level);
+  ListBox(300, 100, Colour::LightGreen, Colour::White, "Auswahl der Spielstärke"_cp,
+          GameState.Level);
   GameState.LevelText = std::to_string(GameState.Level);
   const std::string_view levelName = LevelNames[GameState.Level];
   MessageBox(320, 200, std::string("Gewählt wurde die Stärke "_cp) + GameState.LevelText,
-             levelName.substr(std::min<std::size_t>(4, levelName.size()), 20), "", 9, 14);
+             levelName.substr(std::min<std::size_t>(4, levelName.size()), 20), "",
+             Colour::LightBlue, Colour::Yellow);
   MouseVisible(false);
   // The two spaces cover the second digit of a longer earlier level.
-  WriteText(10, 42, GameState.TextColor, GameState.BackColor,
+  WriteText(10, StatusLine, GameState.TextColor, GameState.BackColor,
             std::string("Spielstärke "_cp) + GameState.LevelText + "  ");
   ParkPointer();
   MouseVisible(true);
@@ -140,9 +132,9 @@ void ChangeLevel() {
 void ChooseMarks(const MoveList& moves) {
   const char answer =
       AskBox(ScreenMaxX / 2, 100, "Sollen deine möglichen"_cp, "Züge angezeigt werden?"_cp, "",
-             "Aber sicher", "Brauch ich nicht", 12, 0, 1);
+             "Aber sicher", "Brauch ich nicht", Colour::LightRed, Colour::Black, 1);
   GameState.ShowMarks = answer == 'A';
-  const int colour = GameState.ShowMarks ? GameState.MarkColor : 0;
+  const int colour = GameState.ShowMarks ? GameState.MarkColor : int{Colour::Black};
   MouseVisible(false);
   PaintDiscs(moves, moves.count, colour);
   ParkPointer();
@@ -151,8 +143,9 @@ void ChooseMarks(const MoveList& moves) {
 
 void ChangeCursor() {
   MouseVisible(true);
-  const char answer = AskBox(ScreenMaxX / 2, 100, "Bitte einen neuen", "Mauszeiger wählen."_cp,
-                             "Was darf es denn sein:", "Pfeil", "Hand", 9, 14, 0);
+  const char answer =
+      AskBox(ScreenMaxX / 2, 100, "Bitte einen neuen", "Mauszeiger wählen."_cp,
+             "Was darf es denn sein:", "Pfeil", "Hand", Colour::LightBlue, Colour::Yellow, 0);
   GameState.CurrentCursor = answer == 'P' ? ArrowCursor : HandCursor;
   MouseVisible(false);
   MouseSetCursor(0, 0, GameState.CurrentCursor);
@@ -161,8 +154,8 @@ void ChangeCursor() {
 }
 
 void ChooseEvaluation() {
-  const char answer =
-      AskBox(ScreenMaxX / 2, 100, "Willst Du die Zugbewertung ?", "", "", "Ja", "Nein", 9, 14, 2);
+  const char answer = AskBox(ScreenMaxX / 2, 100, "Willst Du die Zugbewertung ?", "", "", "Ja",
+                             "Nein", Colour::LightBlue, Colour::Yellow, 2);
   GameState.ShowEvaluation = answer == 'J';
 }
 

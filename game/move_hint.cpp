@@ -3,9 +3,11 @@
 #include "game/move_hint.h"
 
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "engine/hint.h"
 #include "game/search_report.h"
 #include "game/setup_game.h"
+#include "platform/graph.h"
 #include "platform/mouse.h"
 #include "platform/pc.h"
 #include "toolkit/message_box.h"
@@ -14,24 +16,22 @@ void FindHint(SquareIndex& hint, const Board& board) {
   MoveList moves;
   GenerateMoves(board, Red, moves);
   if (moves.count == 0) {
-    const int s = GameState.SquareSize;
+    const ScreenPoint box = NoMoveBox(GameState.SquareSize);
     MouseVisible(true);
-    MessageBox(10 * s, 4 * s + s / 2, "Tut mir leid, aber,", "Du kannst nicht ziehen!", "", 12, 0);
+    MessageBox(box.x, box.y, "Tut mir leid, aber,", "Du kannst nicht ziehen!", "", Colour::LightRed,
+               Colour::Black);
     MouseVisible(false);
     return;
   }
   SearchContext context = SearchContextFromGameState();
-  QueuedSearchProgress progress;
-  context.progress = &progress;
   const Board position = board;
   const std::uint8_t level = GameState.Level;
   const bool master = GameState.EnteredName == MasterName;
   bool centreRuleOff = GameState.CentreRuleOff;
   HintValues values;
-  RunSearchWork([&] { values = ValueHintMoves(context, position, level, master, centreRuleOff); },
-                progress);
-  context.progress = nullptr;
-  StoreSearchContext(context);
+  RunShownSearch(context, [&](SearchContext& shown) {
+    values = ValueHintMoves(shown, position, level, master, centreRuleOff);
+  });
   GameState.CentreRuleOff = centreRuleOff;
   hint = PickHintMove(values, [](std::uint32_t bound) { return Random(bound); });
 }

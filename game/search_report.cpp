@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "display/status.h"
+#include "platform/graph.h"
 #include "platform/pc.h"
 #include "toolkit/panel.h"
 
@@ -22,7 +24,7 @@ std::string MoveAndValue(SquareIndex move, std::int16_t value) {
 // Each row is cleared before it is written.
 void WriteRow(int dy, int colour, const std::string& text) {
   const int s = GameState.SquareSize;
-  const int x = 10 * s, y = 7 * s + s / 2 + dy;
+  const int x = PanelLeft(s), y = ReportTop(s) + dy;
   WriteText(x, y, GameState.BackColor, GameState.BackColor, std::string(kRowSpaces, ' '));
   WriteText(x, y, colour, GameState.BackColor, text);
 }
@@ -85,7 +87,8 @@ void ShowSearchReport(const SearchReport& report) {
       break;
     }
     case SearchReport::BestMove:
-      WriteRow(45, 11, "bester Computerzug " + MoveAndValue(report.move, report.value));
+      WriteRow(45, Colour::LightCyan,
+               "bester Computerzug " + MoveAndValue(report.move, report.value));
       break;
     case SearchReport::Candidates:
       ShowMoveList(Green, report.candidates.count, report.candidates);
@@ -93,8 +96,13 @@ void ShowSearchReport(const SearchReport& report) {
   }
 }
 
-void RunSearchWork(const std::function<void()>& work, QueuedSearchProgress& progress) {
-  RunBusy(work, [&progress] {
-    for (const SearchReport& report : progress.Take()) ShowSearchReport(report);
-  });
+void RunShownSearch(SearchContext& context, const std::function<void(SearchContext&)>& search) {
+  QueuedSearchProgress progress;
+  context.progress = &progress;
+  RunBusy([&] { search(context); },
+          [&progress] {
+            for (const SearchReport& report : progress.Take()) ShowSearchReport(report);
+          });
+  context.progress = nullptr;
+  StoreSearchContext(context);
 }

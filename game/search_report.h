@@ -39,6 +39,7 @@ void StoreSearchContext(const SearchContext& context);
 // Writes one report into the evaluation area (or the move list) as the search's display does.
 void ShowSearchReport(const SearchReport& report);
 
-// Runs work, which may touch nothing but the engine and its own data, on the host's busy path
-// (a worker thread in a window); what it reports through progress reaches the screen in order.
-void RunSearchWork(const std::function<void()>& work, QueuedSearchProgress& progress);
+// Runs search, which may touch nothing but the engine and its own data, on the host's busy path
+// (a worker thread in a window). The context it gets reports through a queue whose reports reach
+// the screen in order; afterwards the context goes back into GameState.
+void RunShownSearch(SearchContext& context, const std::function<void(SearchContext&)>& search);

@@ -59,15 +59,18 @@ void SetupOnePlayerGame() {
   GameState.RedPlayerName = AskPlayerName("Der Computer fordert Dich zu", "einer Partie heraus!",
                                           "Wie heißt Du, Spieler?"_cp);
   ShowOwners();
-  ListBox(300, 100, 10, 15, "Auswahl der Spielstärke"_cp, GameState.Level);
+  ListBox(300, 100, Colour::LightGreen, Colour::White, "Auswahl der Spielstärke"_cp,
+          GameState.Level);
   GameState.LevelText = std::to_string(GameState.Level);
   const std::string_view levelName = LevelNames[GameState.Level];
   MessageBox(320, 200, std::string("Gewählt wurde die Stärke "_cp) + GameState.LevelText,
-             levelName.substr(std::min<std::size_t>(4, levelName.size()), 20), "", 9, 14);
-  const char begins = AskBox(500, 270, "Willst du beginnen", "", "", "Ja", "Nein", 14, 4, 0);
+             levelName.substr(std::min<std::size_t>(4, levelName.size()), 20), "",
+             Colour::LightBlue, Colour::Yellow);
+  const char begins =
+      AskBox(500, 270, "Willst du beginnen", "", "", "Ja", "Nein", Colour::Yellow, Colour::Red, 0);
   GameState.SideToMove = begins == 'J' ? Red : Green;
   const char marks = AskBox(500, 270, "soll ich alle", "mögliche Felder für"_cp, "dich markieren",
-                            "Ja", "Nein", 7, 9, 1);
+                            "Ja", "Nein", Colour::LightGray, Colour::LightBlue, 1);
   GameState.ShowMarks = marks == 'J';
   GameState.ShowEvaluation = false;
   GameState.CentreRuleOff = GameState.Level <= 3;
@@ -83,13 +86,13 @@ void NormaliseName(std::string& name) {
 
 std::string AskPlayerName(std::string_view line1, std::string_view line2, std::string_view line3) {
   do {
-    GameState.EnteredName =
-        InputBox(ScreenMaxX / 2, 100, line1, line2, line3, 0, 15, kMaxNameLength, LetterChars);
+    GameState.EnteredName = InputBox(ScreenMaxX / 2, 100, line1, line2, line3, Colour::Black,
+                                     Colour::White, kMaxNameLength, LetterChars);
   } while (GameState.EnteredName.size() < kMinNameLength);
   NormaliseName(GameState.EnteredName);
   if (GameState.EnteredName == MasterName) {
-    const std::int32_t code =
-        NumberBox(ScreenMaxX / 2, 200, "Gib die Codezahl ein !", "", "", 1, 14, kMaxCodeLength);
+    const std::int32_t code = NumberBox(ScreenMaxX / 2, 200, "Gib die Codezahl ein !", "", "",
+                                        Colour::Blue, Colour::Yellow, kMaxCodeLength);
     if (code != GameState.AccessCode) GameState.EnteredName = "Betrüger"_cp;
   }
   return GameState.EnteredName;
@@ -101,12 +104,13 @@ void SetupGame() {
   GameState.QuitRequested = false;
   GameState.Board = StartPosition();
   ClearDevice();
-  DrawWindow(0, 0, ScreenMaxX, ScreenMaxY, GameState.BackColor, 15, 10, "Reversi");
+  DrawWindow(0, 0, ScreenMaxX, ScreenMaxY, GameState.BackColor, Colour::White, Colour::LightGreen,
+             "Reversi");
   DrawBoard();
   DrawStones(GameState.Board);
   GameState.TwoPlayerMode = false;
-  const char mode =
-      AskBox(500, ScreenMaxY / 2, "Mensch gegen Computer", "", "", "Ja", "Nein", 1, 15, 1);
+  const char mode = AskBox(500, ScreenMaxY / 2, "Mensch gegen Computer", "", "", "Ja", "Nein",
+                           Colour::Blue, Colour::White, 1);
   if (mode == 'N') {
     SetupTwoPlayerGame();
   } else {

@@ -8,10 +8,12 @@
 #include "access_code_data.h"
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "game/access_code_scheme.h"
 #include "game/game_common.h"
 #include "game/game_loop.h"
 #include "game/program.h"
+#include "platform/graph.h"
 #include "platform/graphics_startup.h"
 #include "platform/mouse.h"
 #include "platform/pc.h"
@@ -43,27 +45,31 @@ void StartUp() {
     Halt(0);
   }
   StartGraphics();
-  GameState.SquareSize = static_cast<std::uint8_t>((ScreenMaxY + 1) / 12);
+  GameState.SquareSize = static_cast<std::uint8_t>(SquareSizeFor(ScreenMaxY + 1));
   BuildAccessCode();
-  GameState.RedColor = 12;
-  GameState.GreenColor = 10;
-  GameState.MarkColor = 9;
-  const auto maxY = static_cast<unsigned>(ScreenMaxY);
-  GameState.StoneRadius = static_cast<std::uint8_t>((maxY - maxY / 12) / 24);
+  GameState.RedColor = Colour::LightRed;
+  GameState.GreenColor = Colour::LightGreen;
+  GameState.MarkColor = Colour::LightBlue;
+  GameState.StoneRadius = static_cast<std::uint8_t>(StoneRadiusFor(ScreenMaxY));
   GameState.CurrentCursor = HandCursor;
   MouseSetCursor(HandCursor.hotX, HandCursor.hotY, GameState.CurrentCursor);
-  GameState.BackColor = 7;
-  GameState.TextColor = 0;
+  GameState.BackColor = Colour::LightGray;
+  GameState.TextColor = Colour::Black;
   MakeStoneImages();
   MouseSetRange(0, 0, ScreenMaxX, ScreenMaxY);
-  MenuInit(6, 21, ScreenMaxX - 6, 1, 14, MenuTexts.data(), MenuCount, ItemsPerMenu,
-           MenuSlotLength);
+  MenuInit(6, 21, ScreenMaxX - 6, Colour::Blue, Colour::Yellow, MenuTexts.data(), MenuCount,
+           ItemsPerMenu, MenuSlotLength);
+}
+
+void ResetProgramState() {
+  ResetToolkitState();
+  ResetGameState();
+  // The pictures of a run that was stopped before its shutdown.
+  FreeStoneImages();
 }
 
 void ReversiMain() {
-  // The program's own state starts from zero on every run.
-  ResetGameState();
-  ResetToolkitState();
+  ResetProgramState();
   StartUp();
   PlayGames();
 }

@@ -4,15 +4,14 @@
 
 #include <string>
 
-#include "display/animation.h"
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "display/status.h"
 #include "game/game_common.h"
-#include "game/human_turn.h"
 #include "game/menu_commands.h"
+#include "game/turn_common.h"
 #include "platform/graph.h"
-#include "platform/graphics_startup.h"
 #include "platform/mouse.h"
 #include "toolkit/menu.h"
 #include "toolkit/message_box.h"
@@ -23,15 +22,16 @@ void TwoPlayerTurn() {
   const Side side = GameState.SideToMove;
   MoveList moves;
   GenerateMoves(GameState.Board, side, moves);
-  const int x0 = 10 * s;
+  const int x0 = PanelLeft(s);
   ParkPointer();
   MouseVisible(true);
   const bool red = side == Red;
   const std::string& name = red ? GameState.RedPlayerName : GameState.GreenPlayerName;
   const int colour = red ? GameState.RedColor : GameState.GreenColor;
-  const int y = 3 * s + s / 2;
+  const int y = PromptLine(s);
   if (moves.count == 0) {
-    MessageBox(x0, 4 * s + s / 2, name + " kann nicht ziehen!", "", "", colour, 0);
+    const ScreenPoint box = NoMoveBox(s);
+    MessageBox(box.x, box.y, name + " kann nicht ziehen!", "", "", colour, Colour::Black);
     return;
   }
   ShowMoveList(side, moves.count, moves);
@@ -61,12 +61,9 @@ void TwoPlayerTurn() {
   }
 
   MouseVisible(false);
-  DrawPanel(x0 - 2, 7 * s + s / 2 - 2, ScreenMaxX - 7, 10 * s, GameState.BackColor, 4, true);
+  ClearReport();
   WriteText(4 * s + x0 + 20, y, colour, GameState.BackColor, SpacedSquareName(square));
   if (GameState.ShowMarks) PaintDiscs(moves, moves.count, GameState.TextColor);
   MouseVisible(false);
-  PutImage((square / 10) * s, (square % 10 + 1) * s, StoneImages[red ? 9 : 0].data(), CopyPut);
-  AnimateMove(GameState.Board, square, side);
-  MakeMove(GameState.Board, side, square);
-  ShowScore(false);
+  PlaceStone(square, side, 0);
 }

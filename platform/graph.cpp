@@ -44,6 +44,11 @@ constexpr std::uint8_t FillPatterns[12][8] = {
 // Our own bit patterns of the predefined line styles, bit 15 first.
 constexpr unsigned LineStylePatterns[] = {0xFFFF, 0xAAAA, 0xFF18, 0xFF00};
 
+// A point relative to a centre.
+struct Offset {
+  int dx, dy;
+};
+
 struct Kernel {
   bool registered = false;
   bool open = false;       // InitGraph succeeded and CloseGraph has not yet run
@@ -69,6 +74,8 @@ struct Kernel {
   // XOR outlines that must change every pixel only once.
   std::vector<std::uint32_t> marks;
   std::uint32_t mark = 0;
+  // The quarter outline of the ellipse being drawn, kept to spare an allocation per call.
+  std::vector<Offset> outline;
 
   KernelCounters counters;
 };
@@ -160,10 +167,6 @@ void DrawLine(int x1, int y1, int x2, int y2) {
   }
 }
 
-struct Offset {
-  int dx, dy;
-};
-
 // One quarter of the outline of an ellipse (dx, dy >= 0). Taking the nearest pixel for every
 // row and for every column gives an 8-connected curve for any radii, so an outline never lets a
 // 4-connected flood fill through.
@@ -198,9 +201,8 @@ void DrawEllipse(int x, int y, int startAngle, int endAngle, int rx, int ry) {
                     (((startAngle - endAngle) % 360 == 0) && startAngle != endAngle);
   const int start = ((startAngle % 360) + 360) % 360, end = ((endAngle % 360) + 360) % 360;
   const int pen = K.thickness == ThickWidth ? 1 : 0;
-  static std::vector<Offset> quarter;
-  QuarterOutline(rx, ry, quarter);
-  for (const Offset& q : quarter) {
+  QuarterOutline(rx, ry, K.outline);
+  for (const Offset& q : K.outline) {
     for (const Offset m : {Offset{1, 1}, Offset{-1, 1}, Offset{1, -1}, Offset{-1, -1}}) {
       const int dx = q.dx * m.dx, dy = q.dy * m.dy;
       if (!full) {

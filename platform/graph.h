@@ -59,9 +59,32 @@ inline constexpr int RightText = 2;
 inline constexpr int BottomText = 0;
 inline constexpr int TopText = 2;
 
+// The 16 colours of the standard palette, by their index; a host alone turns them into light.
+// In a namespace of their own: Red and Green are the board's sides.
+namespace Colour {
+enum : int {
+  Black = 0,
+  Blue = 1,
+  Green = 2,
+  Cyan = 3,
+  Red = 4,
+  Magenta = 5,
+  Brown = 6,
+  LightGray = 7,
+  DarkGray = 8,
+  LightBlue = 9,
+  LightGreen = 10,
+  LightCyan = 11,
+  LightRed = 12,
+  LightMagenta = 13,
+  Yellow = 14,
+  White = 15,
+};
+}  // namespace Colour
+
 struct FillSettingsType {
   int pattern = SolidFill;
-  int color = 15;
+  int color = Colour::White;
 };
 struct TextSettingsType {
   int font = DefaultFont;

@@ -32,14 +32,10 @@ IdleHost Idle;
 Host* Current = &Idle;
 MachineConfig Machine;
 
-// Where the emulated PC keeps things that the mouse detection looks at.
-constexpr std::uint8_t MouseVector = 0x33;
+// Where this PC puts what the mouse detection looks at: the driver's entry, or the BIOS's IRET.
 constexpr std::uint16_t DriverSegment = 0xC800, DriverOffset = 0x0010;
 constexpr std::uint8_t DriverEntryByte = 0xEB;  // a short jump, as a driver's entry starts
 constexpr std::uint16_t BiosSegment = 0xF000, BiosIretOffset = 0xFF53;
-constexpr std::uint8_t Iret = 0xCF;
-constexpr std::uint16_t BiosDataSegment = 0x40, VideoModeOffset = 0x49;
-constexpr std::uint8_t ColourTextMode = 3;
 
 void SetVector(std::uint8_t number, std::uint16_t segment, std::uint16_t offset) {
   const auto entry = static_cast<std::uint16_t>(number * 4);
@@ -49,6 +45,8 @@ void SetVector(std::uint8_t number, std::uint16_t segment, std::uint16_t offset)
   PokeByte(0, entry + 3, static_cast<std::uint8_t>(segment >> 8));
 }
 
+// Every module of the PC back to its power-on state: one entry per module with state. The
+// program's own state above it starts afresh in ResetProgramState (game/startup.cpp).
 void PowerOn(const MachineConfig& config) {
   ResetPc();
   ResetGraphicsKernel();
@@ -58,18 +56,18 @@ void PowerOn(const MachineConfig& config) {
   ResetGraphicsStartup();
   switch (config.mouse) {
     case MouseDriverKind::Installed:
-      SetVector(MouseVector, DriverSegment, DriverOffset);
+      SetVector(PcMemory::MouseInterrupt, DriverSegment, DriverOffset);
       PokeByte(DriverSegment, DriverOffset, DriverEntryByte);
       break;
     case MouseDriverKind::NullVector:
-      SetVector(MouseVector, 0, 0);
+      SetVector(PcMemory::MouseInterrupt, 0, 0);
       break;
     case MouseDriverKind::IretVector:
-      SetVector(MouseVector, BiosSegment, BiosIretOffset);
-      PokeByte(BiosSegment, BiosIretOffset, Iret);
+      SetVector(PcMemory::MouseInterrupt, BiosSegment, BiosIretOffset);
+      PokeByte(BiosSegment, BiosIretOffset, PcMemory::IretOpcode);
       break;
   }
-  PokeByte(BiosDataSegment, VideoModeOffset, ColourTextMode);
+  PokeByte(PcMemory::BiosDataSegment, PcMemory::VideoModeOffset, PcMemory::ColourTextMode);
 }
 
 // Puts back the host and machine of before, however the run ends.

@@ -5,19 +5,27 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/host.h"
 #include "platform/mouse_driver.h"
 #include "platform/pc.h"
 
+namespace {
+
+// The program's arrow is the driver's own.
+constexpr CursorShape DriverArrow() {
+  CursorShape shape{};
+  for (int row = 0; row < 16; ++row) {
+    shape.screenMask[row] = DefaultScreenMask[row];
+    shape.cursorMask[row] = DefaultCursorMask[row];
+  }
+  shape.hotX = 0;
+  shape.hotY = 0;
+  return shape;
+}
+
+}  // namespace
+
 // Bit 15 of a word is the leftmost pixel of its row.
-const CursorShape ArrowCursor = {
-    {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F, 0x003F, 0x001F, 0x01FF, 0x10FF,
-     0x30FF, 0xF87F, 0xF87F, 0xFC3F},
-    {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00, 0x7F80, 0x7FC0, 0x7C00, 0x4600,
-     0x0600, 0x0300, 0x0300, 0x0180},
-    0,
-    0,
-};
+constinit const CursorShape ArrowCursor = DriverArrow();
 
 const CursorShape HandCursor = {
     {0x8FFF, 0x83FF, 0xC1FF, 0xE07F, 0xF03F, 0xE007, 0xC003, 0x8003, 0x0001, 0x0001, 0x8000, 0xC000,
@@ -59,12 +67,14 @@ Registers Call(std::uint16_t function, int cx = 0, int dx = 0) {
 
 bool MouseReset() {
   std::uint16_t segment, offset;
-  GetIntVec(0x33, segment, offset);
+  using namespace PcMemory;
+  GetIntVec(MouseInterrupt, segment, offset);
   if (segment == 0 && offset == 0) return false;
   // A bare IRET behind the vector: nobody is home.
-  if (PeekByte(segment, offset) == 0xCF) return false;
+  if (PeekByte(segment, offset) == IretOpcode) return false;
   // The monochrome mode byte makes drivers assume a text screen; say colour graphics.
-  if (PeekByte(0x40, 0x49) == 7) PokeByte(0x40, 0x49, 6);
+  if (PeekByte(BiosDataSegment, VideoModeOffset) == MonochromeTextMode)
+    PokeByte(BiosDataSegment, VideoModeOffset, ColourGraphicsMode);
   const Registers r = Call(0);
   MousePresent = r.ax != 0;
   return MousePresent;
@@ -101,7 +111,6 @@ int MouseButtons() {
 
 void MouseSetPos(int x, int y) {
   Call(4, x, y);
-  CurrentHost().WarpPointer(MouseDriver().x, MouseDriver().y);
 }
 
 void MouseSetRange(int x1, int y1, int x2, int y2) {

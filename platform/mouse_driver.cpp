@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/host.h"
-#include "platform/mouse.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ void ResetDriver(Registers& r) {
   Driver.minY = 0;
   Driver.maxY = ScreenHeight - 1;
   Driver.showCounter = -1;
-  SetShape(ArrowCursor.screenMask, ArrowCursor.cursorMask, ArrowCursor.hotX, ArrowCursor.hotY);
+  SetShape(DefaultScreenMask, DefaultCursorMask, 0, 0);
   r.ax = 0xFFFF;
   r.bx = 2;  // two buttons
 }
@@ -106,10 +105,11 @@ void Int33(Registers& r) {
       r.cx = static_cast<std::uint16_t>(Driver.x);
       r.dx = static_cast<std::uint16_t>(Driver.y);
       break;
-    case 4:  // set position
+    case 4:  // set position; a host that can moves the real pointer there too
       Driver.x = Signed(r.cx);
       Driver.y = Signed(r.dx);
       ClampPosition();
+      CurrentHost().WarpPointer(Driver.x, Driver.y);
       break;
     case 7:  // horizontal range
       SetRange(Driver.minX, Driver.maxX, r);

@@ -10,9 +10,19 @@ struct Registers {
 };
 
 // Issues interrupt 33h. Services: 0 reset (AX = FFFFh when installed, BX = buttons),
-// 1 show, 2 hide, 3 position and buttons (costs a 0.1 ms poll), 4 set position,
+// 1 show, 2 hide, 3 position and buttons (costs a 0.1 ms poll), 4 set position (the host's
+// pointer follows where it can),
 // 7 horizontal range, 8 vertical range, 9 graphics cursor (BX, CX hot spot; ES:DX 32 words).
 void Int33(Registers& registers);
+
+// The driver's own cursor after a reset: an arrow with its hot spot at the tip (0, 0). Bit 15 of
+// a word is the leftmost pixel of its row.
+inline constexpr std::uint16_t DefaultScreenMask[16] = {
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+    0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F};
+inline constexpr std::uint16_t DefaultCursorMask[16] = {
+    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+    0x7F80, 0x7FC0, 0x7C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0180};
 
 struct MouseDriverState {
   bool installed = true;

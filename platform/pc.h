@@ -49,6 +49,15 @@ std::uint8_t ConsoleReadKey();
 
 // --- Memory -----------------------------------------------------------------------------------
 // The interrupt vector table and the few bytes of memory the program looks at.
+namespace PcMemory {
+// The mouse driver's interrupt, and the opcode of a bare IRET behind a vector nobody serves.
+inline constexpr std::uint8_t MouseInterrupt = 0x33;
+inline constexpr std::uint8_t IretOpcode = 0xCF;
+// The BIOS data area's video mode byte (0040:0049) and the modes that matter to the program.
+inline constexpr std::uint16_t BiosDataSegment = 0x40;
+inline constexpr std::uint16_t VideoModeOffset = 0x49;
+inline constexpr std::uint8_t ColourTextMode = 3, ColourGraphicsMode = 6, MonochromeTextMode = 7;
+}  // namespace PcMemory
 void GetIntVec(std::uint8_t number, std::uint16_t& segment, std::uint16_t& offset);
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 void PokeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);

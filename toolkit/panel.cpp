@@ -42,13 +42,13 @@ void DrawPanel(int x1, int y1, int x2, int y2, int colour, int style, bool fill)
 
 void DrawGroove(int x, int y, int length, bool vertical) {
   const int oldColour = GetColor();
-  SetColor(8);
+  SetColor(Colour::DarkGray);
   if (vertical) {
     Line(x, y, x, y + length);
   } else {
     Line(x, y, x + length, y);
   }
-  SetColor(15);
+  SetColor(Colour::White);
   if (vertical) {
     Line(x + 1, y, x + 1, y + length);
   } else {
@@ -72,15 +72,15 @@ void DrawWindow(int x1, int y1, int x2, int y2, int frameColour, int titleColour
   DrawGroove(x2 - 30, y2 - 4, 3, true);
   DrawGroove(x1 + 30, y1 + 1, 3, true);
   DrawGroove(x2 - 30, y1 + 1, 3, true);
-  SetFillStyle(SolidFill, 8);
+  SetFillStyle(SolidFill, Colour::DarkGray);
   Bar(x1 + 6, y1 + 6, x2 - 6, y1 + 20);
   DrawPanel(x1 + 6, y1 + 6, x1 + 30, y1 + 20, closeBoxColour, 1, true);
   // The dash in the close box: white, then black one pixel lower right, so it looks raised.
   SetLineStyle(SolidLn, 0, NormWidth);
-  SetColor(15);
+  SetColor(Colour::White);
   Line(x1 + 11, y1 + 14, x1 + 24, y1 + 14);
   Line(x1 + 11, y1 + 13, x1 + 24, y1 + 13);
-  SetColor(0);
+  SetColor(Colour::Black);
   Line(x1 + 12, y1 + 14, x1 + 25, y1 + 14);
   Line(x1 + 12, y1 + 15, x1 + 25, y1 + 15);
   SetTextJustify(CenterText, TopText);

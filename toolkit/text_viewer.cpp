@@ -72,7 +72,7 @@ bool PageStep(const Rect& button, int& value, int limit, int step) {
 // window colour.
 void DrawControls(const Rect& frame, const Rect& up, const Rect& down, const Rect& ok,
                   int windowColour) {
-  SetColor(0);
+  SetColor(Colour::Black);
   Rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
   DrawPanel(up.x1, up.y1, up.x2, up.y2, windowColour, 1, false);
   OutTextXY(up.x1 + 3, up.y1 + 4, kUpArrow);
@@ -119,7 +119,7 @@ void TextViewer(int x, int y, int windowColour, int textColour, std::string_view
 
   int top = 1;
   bool needsDrawing = true;
-  SetFillStyle(SolidFill, 15);
+  SetFillStyle(SolidFill, Colour::White);
   for (;;) {
     if (needsDrawing) {
       Bar(field.x1, field.y1, field.x2, field.y2);
@@ -160,7 +160,7 @@ void ListBox(int x, int y, int windowColour, int textColour, std::string_view ti
   int shown = 1;
   selection = 1;
   bool needsDrawing = true;
-  SetFillStyle(SolidFill, 15);
+  SetFillStyle(SolidFill, Colour::White);
   for (;;) {
     if (needsDrawing) {
       Bar(field.x1, field.y1, field.x2, field.y2);

@@ -10,6 +10,7 @@
 
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "platform/graph.h"
 #include "platform/graphics_startup.h"
 #include "platform/host_headless.h"
@@ -30,9 +31,8 @@ inline void RunOnScreen(Adapter adapter, const std::function<void(HeadlessHost&)
     ResetGameState();
     MouseReset();
     StartGraphics();
-    const auto maxY = static_cast<unsigned>(ScreenMaxY);
-    GameState.SquareSize = static_cast<std::uint8_t>((maxY + 1) / 12);
-    GameState.StoneRadius = static_cast<std::uint8_t>((maxY - maxY / 12) / 24);
+    GameState.SquareSize = static_cast<std::uint8_t>(SquareSizeFor(ScreenMaxY + 1));
+    GameState.StoneRadius = static_cast<std::uint8_t>(StoneRadiusFor(ScreenMaxY));
     GameState.BackColor = 7;
     GameState.TextColor = 0;
     GameState.RedColor = 12;
@@ -74,16 +74,16 @@ inline std::vector<std::vector<int>> PictureBlocks() {
 }
 
 inline int SquareX(int square) {
-  return GameState.SquareSize * (square / 10);
+  return SquareOrigin(GameState.SquareSize, square).x;
 }
 inline int SquareY(int square) {
-  return GameState.SquareSize * (square % 10 + 1);
+  return SquareOrigin(GameState.SquareSize, square).y;
 }
 inline int CentreX(int square) {
-  return SquareX(square) + GameState.SquareSize / 2;
+  return DiscCentre(GameState.SquareSize, square).x;
 }
 inline int CentreY(int square) {
-  return SquareY(square) + GameState.SquareSize / 2;
+  return DiscCentre(GameState.SquareSize, square).y;
 }
 
 // A board from eight rows of eight cells, row 1 first: '.' empty, 'R' red, 'G' green.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "engine/board.h"
 #include "game/program.h"
 #include "platform/cp437.h"
@@ -156,9 +157,9 @@ class GameDriver {
     return all;
   }
   static int Pixel(int x, int y) { return VideoFrame()[static_cast<std::size_t>(y) * 640 + x]; }
-  static int SquareSize() { return VideoHeight() / 12; }
-  static int DiscX(SquareIndex q) { return (q / 10) * SquareSize() + SquareSize() / 2; }
-  static int DiscY(SquareIndex q) { return (q % 10 + 1) * SquareSize() + SquareSize() / 2; }
+  static int SquareSize() { return SquareSizeFor(VideoHeight()); }
+  static int DiscX(SquareIndex q) { return DiscCentre(SquareSize(), q).x; }
+  static int DiscY(SquareIndex q) { return DiscCentre(SquareSize(), q).y; }
   // A pixel of the disc of a square between its centre and its rim, where marks show.
   static int DiscPixel(SquareIndex q) { return Pixel(DiscX(q) + 3, DiscY(q) + 3); }
 

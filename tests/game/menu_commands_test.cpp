@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "engine/board.h"
 #include "engine/hint.h"
 #include "platform/mouse.h"
@@ -57,8 +58,8 @@ bool FullRange() {
 
 bool BoardRange() {
   const MouseDriverState& m = MouseDriver();
-  const int s = GameDriver::SquareSize();
-  return m.minX == s && m.minY == 2 * s && m.maxX == 9 * s && m.maxY == 10 * s + 5;
+  const ScreenRect board = BoardArea(GameDriver::SquareSize());
+  return m.minX == board.x1 && m.minY == board.y1 && m.maxX == board.x2 && m.maxY == board.y2;
 }
 
 bool Parked() {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/game_state.h"
-#include "game/human_turn.h"
+#include "game/turn_common.h"
 #include "game/setup_game.h"
 #include "platform/cp437.h"
 

@@ -34,8 +34,8 @@ bool EnterCode(GameDriver& d, std::int32_t code) {
   return d.WaitGone("Gib die Codezahl ein !");
 }
 
-void CloseBox(GameDriver& d, std::uint16_t buttons = 1) {
-  d.Click(18, 13, buttons);
+void PressCloseBox(GameDriver& d, std::uint16_t buttons = 1) {
+  d.Click((CloseBox.x1 + CloseBox.x2) / 2, (CloseBox.y1 + CloseBox.y2) / 2, buttons);
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ TEST(Quitting, InTheFirstTurnThereIsNoVerdictAndNoReplay) {
   GameDriver d;
   ASSERT_TRUE(d.StartOnePlayer("Anna", 1, true, false));
   ASSERT_TRUE(d.WaitHumanTurn(1));
-  CloseBox(d);
+  PressCloseBox(d);
   ASSERT_TRUE(d.WaitText("Willst Du wirklich"));
   EXPECT_TRUE(d.Shows("das Spiel beenden?"));
   EXPECT_EQ(GameDriver::Pixel(8, 12), 2);  // the close box pressed: its left edge in shadow
@@ -213,14 +213,14 @@ TEST(Quitting, LaterTheReplayIsOfferedAndItsFirstNoLeavesMoveOne) {
   d.ClickSquare(34);
   ASSERT_TRUE(d.WaitHumanTurn(3));
   // "Nein" keeps the game going.
-  CloseBox(d);
+  PressCloseBox(d);
   ASSERT_TRUE(d.Answer("Willst Du wirklich", "Nein"));
   d.Run(200);
   EXPECT_FALSE(GameState.QuitRequested);
   d.ClickSquare(GameDriver::ScreenMoveList().front());
   ASSERT_TRUE(d.WaitHumanTurn(5));
   // The close box reacts to the right button as well.
-  CloseBox(d, 2);
+  PressCloseBox(d, 2);
   ASSERT_TRUE(d.Answer("Willst Du wirklich", "Ja, leider"));
   bool verdict = false;
   ASSERT_TRUE(d.RunUntil([&] {
@@ -270,13 +270,13 @@ TEST(RightButton, EveryQuestionOfTheSetupTakesItsOtherAnswer) {
   d.ChooseMenu(3, 2);
   ASSERT_TRUE(d.Answer("Willst Du die Zugbewertung ?", ""));
   EXPECT_FALSE(GameState.ShowEvaluation);
-  CloseBox(d);
+  PressCloseBox(d);
   ASSERT_TRUE(d.Answer("Willst Du wirklich", ""));
   d.Run(200);
   EXPECT_FALSE(GameState.QuitRequested);
   EXPECT_EQ(GameDriver::Pixel(8, 12), 15);  // raised again: its light edge is back
 
-  CloseBox(d);
+  PressCloseBox(d);
   ASSERT_TRUE(d.Answer("Willst Du wirklich", "Ja, leider"));
   ASSERT_TRUE(d.Answer("Soll ich den ganzen", ""));  // no replay
   ASSERT_TRUE(d.Answer("Willst Du noch", ""));       // another game

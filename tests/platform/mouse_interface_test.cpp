@@ -2,8 +2,10 @@
 // rectangle tests and the cursor shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -14,7 +16,8 @@
 
 namespace {
 
-constexpr std::uint16_t BiosData = 0x40, VideoMode = 0x49;
+using PcMemory::BiosDataSegment;
+using PcMemory::VideoModeOffset;
 
 // Runs body on a freshly powered-on PC with the given mouse equipment.
 void OnFreshPc(const std::function<void()>& body,
@@ -30,11 +33,11 @@ TEST(MouseResetTest, NoDriverBehindTheVectorMeansNoCallAndNoModeChange) {
     SCOPED_TRACE(static_cast<int>(kind));
     OnFreshPc(
         [] {
-          PokeByte(BiosData, VideoMode, 7);
+          PokeByte(BiosDataSegment, VideoModeOffset, 7);
           EXPECT_FALSE(MouseReset());
           EXPECT_FALSE(MousePresent);
           EXPECT_EQ(MouseDriver().calls, 0);
-          EXPECT_EQ(PeekByte(BiosData, VideoMode), 7);
+          EXPECT_EQ(PeekByte(BiosDataSegment, VideoModeOffset), 7);
         },
         kind);
   }
@@ -47,11 +50,11 @@ TEST(MouseResetTest, DriverAnswersAndOnlyTheMonochromeModeByteIsChanged) {
   for (Case c : {Case{7, 6}, Case{3, 3}, Case{6, 6}, Case{0x12, 0x12}}) {
     SCOPED_TRACE(c.before);
     OnFreshPc([c] {
-      PokeByte(BiosData, VideoMode, c.before);
+      PokeByte(BiosDataSegment, VideoModeOffset, c.before);
       EXPECT_TRUE(MouseReset());
       EXPECT_TRUE(MousePresent);
       EXPECT_EQ(MouseDriver().resets, 1);
-      EXPECT_EQ(PeekByte(BiosData, VideoMode), c.after);
+      EXPECT_EQ(PeekByte(BiosDataSegment, VideoModeOffset), c.after);
       EXPECT_TRUE(CursorHidden);
       EXPECT_FALSE(MouseCursorShown());
     });
@@ -101,6 +104,39 @@ TEST(MouseSetRangeTest, ReversedCornersAreOrderedAndThePointerStaysInside) {
     MouseGetPos(x, y);
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 50);
+  });
+}
+
+// The driver's set-position service, however it is called, takes the host's pointer along.
+TEST(MouseSetPosTest, TheDriverMovesTheHostPointerToTheClampedPosition) {
+  struct WarpRecorder : HeadlessHost {
+    std::vector<std::pair<int, int>> warps;
+    void WarpPointer(int x, int y) override { warps.emplace_back(x, y); }
+  } host;
+  RunProgram(host, {}, [&host] {
+    MouseReset();
+    MouseSetRange(10, 5, 100, 50);
+    MouseSetPos(40, 30);
+    Registers r;
+    r.ax = 4;
+    r.cx = 500;
+    r.dx = 2;
+    Int33(r);
+    MouseDriverMoveTo(60, 20);  // the host's own move is not echoed back
+  });
+  EXPECT_EQ(host.warps, (std::vector<std::pair<int, int>>{{40, 30}, {100, 5}}));
+}
+
+// After a reset the driver shows its own arrow, the same the program calls ArrowCursor.
+TEST(MouseResetTest, TheDriverStartsWithItsOwnArrow) {
+  OnFreshPc([] {
+    MouseSetCursor(HourglassCursor.hotX, HourglassCursor.hotY, HourglassCursor);
+    MouseReset();
+    const MouseDriverState& driver = MouseDriver();
+    EXPECT_TRUE(std::equal(driver.screenMask, driver.screenMask + 16, ArrowCursor.screenMask));
+    EXPECT_TRUE(std::equal(driver.cursorMask, driver.cursorMask + 16, ArrowCursor.cursorMask));
+    EXPECT_EQ(driver.hotX, 0);
+    EXPECT_EQ(driver.hotY, 0);
   });
 }
 

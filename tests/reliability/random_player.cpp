@@ -17,6 +17,7 @@
 
 #include "display/board_view.h"
 #include "display/game_state.h"
+#include "display/layout.h"
 #include "engine/board.h"
 #include "game/program.h"
 #include "platform/cp437.h"
@@ -741,7 +742,7 @@ class RandomPlayer {
   }
 
   void DecideInTurn() {
-    const int s = VideoHeight() / 12;
+    const int s = SquareSizeFor(VideoHeight());
     MoveList legal;
     GenerateMoves(GameState.Board, GameState.SideToMove, legal);
     const int move = focused_ ? 60 : 10;
@@ -749,13 +750,15 @@ class RandomPlayer {
       case 0:
         if (legal.count > 0) {
           const SquareIndex q = legal.entry[1 + Below(static_cast<std::uint32_t>(legal.count))];
-          Click(q / 10 * s + s / 2 + Between(-3, 3), (q % 10 + 1) * s + s / 2 + Between(-3, 3), 1);
+          const ScreenPoint disc = DiscCentre(s, q);
+          Click(disc.x + Between(-3, 3), disc.y + Between(-3, 3), 1);
           restedSince_.reset();
         }
         return;
       case 1: {  // any square: an occupied one, or an empty one that is not allowed
         const int c = Between(1, 8), r = Between(1, 8);
-        Click(c * s + s / 2, (r + 1) * s + s / 2, Chance(5, 6) ? 1 : AnyButtons());
+        const ScreenPoint disc = DiscCentre(s, 10 * c + r);
+        Click(disc.x, disc.y, Chance(5, 6) ? 1 : AnyButtons());
         return;
       }
       case 2:  // anywhere on the board, frame and gaps included

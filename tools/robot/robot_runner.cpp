@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/layout.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/host_headless.h"
@@ -182,9 +183,9 @@ struct RobotRun {
       case RobotOp::ClickSquare: {
         if (phase > 0) return Click(now, 0, 0, 1);
         if (!VideoGraphicsOn()) return Fail(command, "graphics are not open");
-        // Squares are a twelfth of the screen height; A1 lies one square in and two down.
-        const int size = VideoHeight() / 12;
-        return Click(now, command.x * size + size / 2, (command.y + 1) * size + size / 2, 1);
+        const ScreenPoint disc =
+            DiscCentre(SquareSizeFor(VideoHeight()), 10 * command.x + command.y);
+        return Click(now, disc.x, disc.y, 1);
       }
       case RobotOp::Type:
       case RobotOp::Key:
