@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,15 @@ struct RobotScript {
 };
 
 RobotScript ParseRobotScript(std::string_view text);
+
+// A key that scripts name: its character, or its PC scan code when it has none.
+struct RobotKey {
+  std::string_view name;
+  std::uint8_t code;
+  bool scan;
+};
+// The named keys: enter, esc, backspace, tab, del, the arrows, home, end, then f1 .. f10.
+std::span<const RobotKey> RobotKeys();
 
 // Parses scriptText (nothing runs when a line is malformed), then runs program on a fresh
 // headless PC and follows the script as virtual time passes. scriptName names the script in

@@ -47,13 +47,7 @@ constexpr CommandForm kCommands[] = {
     {"shot", RobotOp::Shot, "F"},
 };
 
-struct KeyForm {
-  std::string_view name;
-  std::uint8_t code;
-  bool scan;
-};
-
-constexpr KeyForm kKeys[] = {
+constexpr RobotKey kKeys[] = {
     {"enter", 13, false}, {"esc", 27, false}, {"backspace", 8, false}, {"tab", 9, false},
     {"del", 83, true},    {"up", 72, true},   {"down", 80, true},      {"left", 75, true},
     {"right", 77, true},  {"home", 71, true}, {"end", 79, true},       {"f1", 59, true},
@@ -190,7 +184,7 @@ std::string ReadArgument(char kind, const Token& token, int index, RobotCommand&
       return {};
     }
     case 'K':
-      for (const KeyForm& key : kKeys) {
+      for (const RobotKey& key : kKeys) {
         if (key.name == token.text) {
           command.keyCode = key.code;
           command.keyScan = key.scan;
@@ -239,6 +233,10 @@ std::string ReadCommand(const std::vector<Token>& tokens, RobotCommand& command)
 }
 
 }  // namespace
+
+std::span<const RobotKey> RobotKeys() {
+  return kKeys;
+}
 
 RobotScript ParseRobotScript(std::string_view text) {
   RobotScript script;
