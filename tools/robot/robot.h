@@ -41,6 +41,7 @@ enum class RobotOp {
   RightClick,
   ClickText,
   ClickSquare,
+  Tap,
   Type,
   Key,
   ExpectText,
@@ -57,9 +58,9 @@ struct RobotCommand {
   std::string source;        // the line as written, without its comment
   std::string utf8;          // the text argument as written (escapes resolved); shot: the file
   std::string cp437;         // the same text as the program draws it
-  int x = 0, y = 0;          // move and clicks; click-square: column and row, 1..8
+  int x = 0, y = 0;          // move, clicks and tap; click-square: column and row, 1..8
   int value = 0;             // expect-pixel: colour; expect-exit: code; press: button bits
-  std::int64_t ms = 0;       // wait: the time; wait-text, wait-gone, expect-exit: the time limit
+  std::int64_t ms = 0;       // wait: the time; the waits, the clicks, expect-exit: the time limit
   std::uint8_t keyCode = 0;  // key: the character, or the scan code when keyScan
   bool keyScan = false;
 };
@@ -83,6 +84,7 @@ struct RobotKey {
 };
 // The named keys: enter, esc, backspace, tab, del, the arrows, home, end, then f1 .. f10.
 std::span<const RobotKey> RobotKeys();
+
 
 // Parses scriptText (nothing runs when a line is malformed), then runs program on a fresh
 // headless PC and follows the script as virtual time passes. scriptName names the script in

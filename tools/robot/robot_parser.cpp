@@ -33,10 +33,11 @@ constexpr CommandForm kCommands[] = {
     {"move", RobotOp::Move, "II"},
     {"press", RobotOp::Press, "B"},
     {"release", RobotOp::Release, ""},
-    {"click", RobotOp::Click, "II"},
-    {"right-click", RobotOp::RightClick, "II"},
-    {"click-text", RobotOp::ClickText, "T"},
-    {"click-square", RobotOp::ClickSquare, "Q"},
+    {"click", RobotOp::Click, "II[M"},
+    {"right-click", RobotOp::RightClick, "II[M"},
+    {"click-text", RobotOp::ClickText, "T[M"},
+    {"click-square", RobotOp::ClickSquare, "Q[M"},
+    {"tap", RobotOp::Tap, "II"},
     {"type", RobotOp::Type, "T"},
     {"key", RobotOp::Key, "K"},
     {"expect-text", RobotOp::ExpectText, "T"},
@@ -209,8 +210,8 @@ std::string ReadCommand(const std::vector<Token>& tokens, RobotCommand& command)
     if (!word.quoted && s.name == word.text) form = &s;
   if (!form) return "unknown command " + word.text;
   command.op = form->op;
-  if (form->op == RobotOp::WaitText || form->op == RobotOp::WaitGone ||
-      form->op == RobotOp::ExpectExit)
+  // Every command that waits for the program has a time limit.
+  if (form->arguments.find('M') != std::string_view::npos && form->op != RobotOp::Wait)
     command.ms = kDefaultLimitMs;
 
   std::size_t next = 1;
