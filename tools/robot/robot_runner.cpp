@@ -131,8 +131,15 @@ struct RobotRun {
     return Progress::Failed;
   }
 
-  void WriteFailureShot() {
-    if (!options.failureShot.empty() && VideoGraphicsOn() && WriteScreenshot(options.failureShot))
+  // The graphics screen, or the text screen with what the console showed.
+  bool WriteScreen(const std::string& path) {
+    return VideoGraphicsOn() ? WriteScreenshot(path) : WriteTextScreenshot(path, host.TextScreen());
+  }
+
+  // The screen as it was when a line failed; none once the program has ended.
+  void WriteFailureShot(bool programRuns) {
+    if (!options.failureShot.empty() && (programRuns || VideoGraphicsOn()) &&
+        WriteScreen(options.failureShot))
       result.failureShot = options.failureShot;
   }
 
@@ -359,7 +366,7 @@ struct RobotRun {
         if (now < deadline) return Progress::Pending;
         return Fail(command, "the program still runs after " + std::to_string(command.ms) + " ms");
       case RobotOp::Shot:
-        if (WriteScreenshot(command.utf8)) return Progress::Done;
+        if (WriteScreen(command.utf8)) return Progress::Done;
         return Fail(command, "cannot write " + command.utf8);
     }
     return Progress::Done;
@@ -390,7 +397,7 @@ struct RobotRun {
           started = false;
           break;
         case Progress::Failed:
-          WriteFailureShot();
+          WriteFailureShot(true);
           Stop();
       }
     }
@@ -427,7 +434,7 @@ struct RobotRun {
         Fail(command, "program ended with exit code " + std::to_string(code));
       }
       if (progress == Progress::Failed) {
-        WriteFailureShot();
+        WriteFailureShot(false);
         return;
       }
     }
