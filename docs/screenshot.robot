@@ -1,7 +1,7 @@
 # args: --seed 7
 # The README's picture: a game against the computer at strength 3 with the playable squares
 # marked, four moves each. From this folder:
-#   ../build/tools/robot/reversi-robot --seed 7 screenshot.robot
+#   ../build/tools/robot/reversi-robot screenshot.robot
 wait-text "Mensch gegen Computer" 10000
 click-text "Ja"
 wait-text "Wie heißt Du, Spieler?"

@@ -14,7 +14,7 @@
 struct RobotOptions {
   bool ega = false;
   bool noMouse = false;
-  int graphicsError = 0;  // non-zero: the graphics open fails with this result code
+  int graphicsError = 0;  // non-zero: the graphics open fails with this 16-bit result code
   std::optional<std::uint32_t> seed;
   std::string failureShot;  // PNG path written on failure; empty: none
 };
@@ -85,6 +85,13 @@ struct RobotKey {
 // The named keys: enter, esc, backspace, tab, del, the arrows, home, end, then f1 .. f10.
 std::span<const RobotKey> RobotKeys();
 
+// Reads reversi-robot's options from args into options, a later option over an earlier one.
+// The one word that is not an option names the script (only where script is given). Returns
+// what is wrong, empty when every word was understood.
+std::string ParseRobotOptions(std::span<const std::string> args, RobotOptions& options,
+                              std::string* script);
+// The words of a script's first line "# args: ...", empty when it has none.
+std::vector<std::string> ScriptArguments(std::string_view scriptText);
 
 // Parses scriptText (nothing runs when a line is malformed), then runs program on a fresh
 // headless PC and follows the script as virtual time passes. scriptName names the script in
