@@ -32,9 +32,7 @@ class HeadlessHost : public Host {
   const std::string& Console() const { return console_; }
   // What the text screen shows of it: the output since graphics last closed, since switching
   // to text mode clears the screen.
-  std::string_view TextScreen() const {
-    return std::string_view(console_).substr(textScreenFrom_);
-  }
+  std::string_view TextScreen() const { return std::string_view(console_).substr(textScreenFrom_); }
   struct Tone {
     std::int64_t micros;
     unsigned hz;

@@ -142,8 +142,8 @@ std::vector<std::string> ReadTextScreen(const std::vector<std::uint32_t>& rgb, i
           for (int x = 0; x < 8 && same; ++x) {
             const std::uint32_t pixel = rgb[static_cast<std::size_t>(row * 16 + y) * 640 +
                                             static_cast<std::size_t>(column * 8 + x)];
-            same = pixel == (GlyphPixel(Glyph(static_cast<std::uint8_t>(code)), x, y / 2) ? grey
-                                                                                            : black);
+            same = pixel ==
+                   (GlyphPixel(Glyph(static_cast<std::uint8_t>(code)), x, y / 2) ? grey : black);
           }
         if (same) seen = code == ' ' ? '.' : static_cast<char>(code);
       }

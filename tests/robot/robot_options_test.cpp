@@ -59,7 +59,8 @@ TEST(RobotOptionsTest, ValuesOutsideTheirRangeAndStrayWordsAreRefused) {
     SCOPED_TRACE(c.args.back());
     RobotOptions options;
     std::string script;
-    const std::string problem = ParseRobotOptions(c.args, options, c.withScript ? &script : nullptr);
+    const std::string problem =
+        ParseRobotOptions(c.args, options, c.withScript ? &script : nullptr);
     if (*c.problem == '\0') {
       EXPECT_EQ(problem, "");
     } else {

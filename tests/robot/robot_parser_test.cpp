@@ -42,12 +42,18 @@ TEST(RobotParserTest, CommandsKeepTheirArgumentsDefaultsAndLineNumbers) {
     std::int64_t ms;
   };
   const Expected expected[] = {
-      {RobotOp::ExpectExit, 4, 0, 0, 3, 60000}, {RobotOp::ExpectExit, 5, 0, 0, 0, 250},
-      {RobotOp::Move, 6, -5, 700, 0, 0},        {RobotOp::Press, 7, 0, 0, 3, 0},
-      {RobotOp::ClickSquare, 8, 3, 4, 0, 60000}, {RobotOp::Key, 9, 0, 0, 0, 0},
-      {RobotOp::Key, 10, 0, 0, 0, 0},           {RobotOp::ExpectPixel, 11, 1, 2, 15, 0},
-      {RobotOp::Shot, 12, 0, 0, 0, 0},          {RobotOp::Click, 13, 3, 4, 0, 250},
-      {RobotOp::Tap, 14, 5, 6, 0, 0},           {RobotOp::ClickText, 15, 0, 0, 0, 0},
+      {RobotOp::ExpectExit, 4, 0, 0, 3, 60000},
+      {RobotOp::ExpectExit, 5, 0, 0, 0, 250},
+      {RobotOp::Move, 6, -5, 700, 0, 0},
+      {RobotOp::Press, 7, 0, 0, 3, 0},
+      {RobotOp::ClickSquare, 8, 3, 4, 0, 60000},
+      {RobotOp::Key, 9, 0, 0, 0, 0},
+      {RobotOp::Key, 10, 0, 0, 0, 0},
+      {RobotOp::ExpectPixel, 11, 1, 2, 15, 0},
+      {RobotOp::Shot, 12, 0, 0, 0, 0},
+      {RobotOp::Click, 13, 3, 4, 0, 250},
+      {RobotOp::Tap, 14, 5, 6, 0, 0},
+      {RobotOp::ClickText, 15, 0, 0, 0, 0},
   };
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);

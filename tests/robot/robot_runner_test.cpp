@@ -140,8 +140,8 @@ TEST(RobotRunnerTest, PointerCommandsLandWhereTheModeAndTheDriverPutThem) {
 }
 
 // A question as the boxes ask it, again and again: a second of animation that reads the mouse but
-// takes no click, the buttons awaited up, then the two answers checked in turn (the right button would
-// cancel), then a second's pause with the answer shown.
+// takes no click, the buttons awaited up, then the two answers checked in turn (the right button
+// would cancel), then a second's pause with the answer shown.
 void QuestionScene() {
   MouseReset();
   StartGraphics();
@@ -172,8 +172,7 @@ TEST(RobotRunnerTest, ClicksWaitUntilTheProgramListensAndTapsDoNot) {
   const Case cases[] = {
       // A click at once waits for the animation; the second answer, the second button, waits
       // for the pause after the first one and is held while both buttons are checked.
-      {"click 5 104\nclick-text \"Nein\"\nwait-text \"Antwort 2 N\" 10\n",
-       "clicks wait"},
+      {"click 5 104\nclick-text \"Nein\"\nwait-text \"Antwort 2 N\" 10\n", "clicks wait"},
       {"click-text \"Nein\" 3000\nwait-text \"Antwort 1 N\" 10\nclick-text \"Ja\"\n"
        "wait-text \"Antwort 2 J\" 10\n",
        "click-text waits for its text"},
