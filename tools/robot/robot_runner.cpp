@@ -89,7 +89,8 @@ struct Watch {
     }
   }
   bool PollingNow(std::int64_t now) const { return lastPoll == now; }
-  // Still and read since at least from: the program waits for the mouse.
+  // The program waits for the mouse: it polls now, and for kStillMicros since from it kept
+  // polling with the screen unchanged.
   bool Listening(std::int64_t now, std::int64_t from) const {
     return PollingNow(now) && now - std::max({changedAt, pollingSince, from}) >= kStillMicros;
   }
@@ -111,15 +112,15 @@ struct RobotRun {
   std::size_t typed = 0;
   std::int64_t begunAt = 0;
   std::int64_t heldFrom = 0;
-  std::uint16_t queuedButtons = 0;
   // click-text: the text's place, searched again only after the screen changed.
   std::uint64_t searchedChanges = 0;
   bool searched = false;
   bool found = false;
   TextHit hit = {};
-  Watch watch = {};
 
-  bool stopped = false;  // the robot ended the program
+  Watch watch = {};
+  std::uint16_t queuedButtons = 0;  // the buttons after the last change put into the latch
+  bool stopped = false;             // the robot ended the program
   bool failed = false;
 
   Progress Fail(const RobotCommand& command, std::string reason) {
@@ -198,11 +199,11 @@ struct RobotRun {
     return Fail(command, reason + VisibleTextList());
   }
 
-  // The buttons as the program will see them once it has read the queue.
   void QueueButtons(std::uint16_t buttons) {
     MouseDriverQueueButtons(buttons);
     queuedButtons = buttons;
   }
+  // The buttons as the program will see them once it has read the latch.
   std::uint16_t HeldButtons() const {
     return MouseDriverInputPending() ? queuedButtons : MouseDriver().buttons;
   }
@@ -233,7 +234,7 @@ struct RobotRun {
         int x = 0, y = 0;
         if (watch.Listening(now, begunAt) && Target(command, x, y)) {
           MouseDriverQueueMove(x, y);
-          QueueButtons(held | buttons);
+          QueueButtons(static_cast<std::uint16_t>(held | buttons));
           deadline = now + command.ms * 1000;
           phase = kPressed;
           return Progress::Pending;
@@ -250,7 +251,7 @@ struct RobotRun {
         if (now - heldFrom < kHoldMicros) return Progress::Pending;
         // The latch keeps the release until a poll reads it; the script goes on meanwhile, so
         // that it sees a box close in the delay before the program polls again.
-        QueueButtons(held & ~buttons);
+        QueueButtons(static_cast<std::uint16_t>(held & ~buttons));
         return Progress::Done;
     }
     if (now < deadline) return Progress::Pending;
@@ -268,13 +269,13 @@ struct RobotRun {
     }
     if (now < deadline) return Progress::Pending;
     if (phase == 1) {
-      RawButtons(HeldButtons() | 1);
+      RawButtons(static_cast<std::uint16_t>(HeldButtons() | 1));
       deadline = now + kTapPhaseMicros;
       phase = 2;
       return Progress::Pending;
     }
     if (phase == 2) {
-      RawButtons(HeldButtons() & ~1);
+      RawButtons(static_cast<std::uint16_t>(HeldButtons() & ~1));
       deadline = now + kTapPhaseMicros;
       phase = 3;
       return Progress::Pending;
@@ -327,7 +328,7 @@ struct RobotRun {
         RawMove(command.x, command.y);
         return Progress::Done;
       case RobotOp::Press:
-        RawButtons(HeldButtons() | static_cast<std::uint16_t>(command.value));
+        RawButtons(static_cast<std::uint16_t>(HeldButtons() | command.value));
         return Progress::Done;
       case RobotOp::Release:
         RawButtons(0);
