@@ -21,6 +21,7 @@ bool HeadlessHost::OpenDisplay(int /*width*/, int /*height*/, std::string& /*rea
 
 void HeadlessHost::CloseDisplay() {
   displayOpen_ = false;
+  textScreenFrom_ = console_.size();
 }
 
 void HeadlessHost::Spend(std::int64_t micros) {
@@ -49,6 +50,11 @@ bool WriteScreenshot(const std::string& path) {
   const int width = VideoWidth(), height = VideoHeight();
   if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height)
     return false;
+  return WriteRgbPng(path, width, height, rgb);
+}
+
+bool WriteRgbPng(const std::string& path, int width, int height,
+                 const std::vector<std::uint32_t>& rgb) {
   std::vector<png_byte> bytes;
   bytes.reserve(rgb.size() * 3);
   for (std::uint32_t pixel : rgb) {

@@ -99,6 +99,7 @@ void Int33(Registers& r) {
       --Driver.showCounter;
       break;
     case 3:  // position and buttons; the poll lets the host bring the pointer up to date first
+      ++Driver.polls;
       CurrentHost().Spend(100);
       TakeQueued();
       r.bx = Driver.buttons;

@@ -35,6 +35,9 @@ struct MouseDriverState {
   int hotX = 0, hotY = 0;
   // Calls that reached the driver, for the tests of the mouse interface.
   int calls = 0, resets = 0, shows = 0, hides = 0;
+  // Polls (function 3), counted before the poll lets the host run: a robot that sees this grow
+  // knows the program is reading the mouse, so a click now is not lost.
+  std::uint64_t polls = 0;
 };
 
 MouseDriverState& MouseDriver();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/font8x8.h"
 #include "platform/graph.h"
 #include "platform/graphics_startup.h"
 #include "platform/host.h"
@@ -124,6 +125,84 @@ TEST(ScreenshotTest, WritesAPngOfTheScreenSize) {
   EXPECT_EQ(BigEndian(bytes, 16), 640u);  // IHDR width and height
   EXPECT_EQ(BigEndian(bytes, 20), 350u);
   EXPECT_FALSE(WriteScreenshot("/nonexistent-directory/shot.png"));
+}
+
+// The characters the text screen shows: for each cell, the code whose glyph (rows doubled)
+// fills it exactly, '.' for a blank cell and '?' for a picture no glyph makes.
+std::vector<std::string> ReadTextScreen(const std::vector<std::uint32_t>& rgb, int rows) {
+  const std::uint32_t grey = PaletteRgb(7), black = PaletteRgb(0);
+  std::vector<std::string> screen;
+  for (int row = 0; row < rows; ++row) {
+    std::string line;
+    for (int column = 0; column < 80; ++column) {
+      char seen = '?';
+      for (int code = 32; code < 127 && seen == '?'; ++code) {
+        bool same = true;
+        for (int y = 0; y < 16 && same; ++y)
+          for (int x = 0; x < 8 && same; ++x) {
+            const std::uint32_t pixel = rgb[static_cast<std::size_t>(row * 16 + y) * 640 +
+                                            static_cast<std::size_t>(column * 8 + x)];
+            same = pixel ==
+                   (GlyphPixel(Glyph(static_cast<std::uint8_t>(code)), x, y / 2) ? grey : black);
+          }
+        if (same) seen = code == ' ' ? '.' : static_cast<char>(code);
+      }
+      line += seen;
+    }
+    while (!line.empty() && line.back() == '.') line.pop_back();
+    screen.push_back(line);
+  }
+  return screen;
+}
+
+TEST(TextScreenTest, TheConsoleIsLaidOutAsTheTextModeShowsIt) {
+  struct Case {
+    std::string console;
+    std::vector<std::string> top;  // the first rows of the screen
+  };
+  std::string many;
+  for (int i = 1; i <= 30; ++i) many += "Zeile " + std::to_string(i) + "\n";
+  const Case cases[] = {
+      {"Maus?\nNein", {"Maus?", "Nein", ""}},
+      {"abc\rX\tY\bZ\a!", {"Xbc.....Z!", ""}},
+      {std::string(85, 'w'), {std::string(80, 'w'), "wwwww", ""}},
+      // Past the bottom the screen scrolls: the last 25 lines remain, the cursor's empty one too.
+      {many, {"Zeile.7", "Zeile.8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.console);
+    std::vector<std::uint32_t> rgb;
+    ComposeTextScreen(c.console, rgb);
+    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(kTextScreenWidth) * kTextScreenHeight);
+    EXPECT_EQ(ReadTextScreen(rgb, static_cast<int>(c.top.size())), c.top);
+  }
+  std::vector<std::uint32_t> rgb;
+  ComposeTextScreen(many, rgb);
+  EXPECT_EQ(ReadTextScreen(rgb, 25).back(), "");
+  EXPECT_EQ(ReadTextScreen(rgb, 25)[23], "Zeile.30");
+}
+
+TEST(TextScreenTest, WritesAPngOfTheTextScreenAndShowsOnlyWhatCameAfterGraphics) {
+  const std::string path = testing::TempDir() + "headless_text_screen.png";
+  std::remove(path.c_str());
+  EXPECT_TRUE(WriteTextScreenshot(path, "Hallo"));
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(BigEndian(bytes, 16), 640u);
+  EXPECT_EQ(BigEndian(bytes, 20), 400u);
+
+  // Back in text mode the screen was cleared; the console keeps everything.
+  HeadlessHost host;
+  RunProgram(host, MachineConfig{}, [] {
+    ConsoleWriteLine("vorher");
+    StartGraphics();
+    RestoreCrtMode();
+    ConsoleWriteLine("nachher");
+  });
+  EXPECT_EQ(host.Console(), "vorher\nnachher\n");
+  EXPECT_EQ(host.TextScreen(), "nachher\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -234,6 +235,30 @@ TEST(MouseQueueTest, AQuickClickIsSeenByTheRectangleTestAndAResetDropsTheQueue) 
     ResetMouseDriver(true, 640, 480);
     EXPECT_FALSE(MouseDriverInputPending());
     EXPECT_EQ(MouseButtons(), 0);
+  });
+}
+
+// A host that waits for the program to read the mouse counts the polls: only function 3 counts,
+// and the count has grown already when the poll lets the host run, so the host can queue input
+// that this very poll takes.
+TEST(MouseQueueTest, PollsAreCountedBeforeTheHostRuns) {
+  HeadlessHost host;
+  std::vector<std::uint64_t> seen;
+  host.onTick = [&seen](std::int64_t) { seen.push_back(MouseDriver().polls); };
+  RunProgram(host, MachineConfig{}, [&seen] {
+    MouseReset();
+    EXPECT_EQ(MouseDriver().polls, 0u);
+    MouseShow();
+    MouseSetPos(5, 5);
+    MouseSetRange(0, 0, 100, 100);
+    EXPECT_EQ(MouseDriver().polls, 0u);
+    seen.clear();
+    MouseButtons();
+    int x = 0, y = 0;
+    MouseGetPos(x, y);
+    EXPECT_EQ(seen, (std::vector<std::uint64_t>{1, 2}));
+    ResetMouseDriver(true, 640, 480);
+    EXPECT_EQ(MouseDriver().polls, 0u);
   });
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/pc.h"
 #include "platform/video.h"
+#include "tools/robot/robot.h"
 
 namespace {
 
@@ -113,16 +115,14 @@ struct Input {
   std::string cp437;  // typed text; the text that must vanish
 };
 
-struct KeyForm {
-  std::string_view name;
-  std::uint8_t code;
-  bool scan;
-};
-constexpr KeyForm kKeys[] = {
-    {"enter", 13, false}, {"esc", 27, false}, {"backspace", 8, false}, {"tab", 9, false},
-    {"del", 83, true},    {"up", 72, true},   {"down", 80, true},      {"left", 75, true},
-    {"right", 77, true},  {"home", 71, true}, {"end", 79, true},       {"f1", 59, true},
-};
+// The keys the player presses: the robot's named keys up to F1. The function keys above it do
+// nothing in this program, and the same twelve keep every seed's session as it was.
+std::span<const RobotKey> PlayerKeys() {
+  const std::span<const RobotKey> keys = RobotKeys();
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i].name == "f1") return keys.first(i + 1);
+  return keys;
+}
 
 std::string ScriptText(std::string_view cp437) {
   std::string out = "\"";
@@ -347,7 +347,7 @@ class RandomPlayer {
     in.ms = ms;
     queue_.push_back(in);
   }
-  void Key(const KeyForm& key) {
+  void Key(const RobotKey& key) {
     Input in;
     in.kind = InputKind::Key;
     in.code = key.code;
@@ -356,7 +356,7 @@ class RandomPlayer {
     queue_.push_back(in);
   }
   void Key(std::string_view name) {
-    for (const KeyForm& key : kKeys)
+    for (const RobotKey& key : PlayerKeys())
       if (key.name == name) Key(key);
   }
   void Type(std::string cp437) {
@@ -427,7 +427,8 @@ class RandomPlayer {
   void RandomKeys() {
     for (int i = Between(1, 3); i > 0; --i) {
       if (Chance(1, 2)) {
-        Key(kKeys[Below(std::size(kKeys))]);
+        const std::span<const RobotKey> keys = PlayerKeys();
+        Key(keys[Below(keys.size())]);
       } else {
         std::string text;
         for (int k = Between(1, 4); k > 0; --k) text += RandomCharacter();

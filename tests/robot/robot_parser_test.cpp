@@ -21,9 +21,12 @@ TEST(RobotParserTest, CommandsKeepTheirArgumentsDefaultsAndLineNumbers) {
       "key f10\n"
       "key esc\n"
       "expect-pixel 1 2 15\n"
-      "shot \"out dir/a b.png\"\n");
+      "shot \"out dir/a b.png\"\n"
+      "click 3 4 250\n"
+      "tap 5 6\n"
+      "click-text \"Ja\" 0\n");
   ASSERT_TRUE(script.ok()) << script.errorLine << ": " << script.error;
-  ASSERT_EQ(script.commands.size(), 10u);
+  ASSERT_EQ(script.commands.size(), 13u);
 
   const RobotCommand& wait = script.commands[0];
   EXPECT_EQ(wait.op, RobotOp::WaitText);
@@ -39,10 +42,18 @@ TEST(RobotParserTest, CommandsKeepTheirArgumentsDefaultsAndLineNumbers) {
     std::int64_t ms;
   };
   const Expected expected[] = {
-      {RobotOp::ExpectExit, 4, 0, 0, 3, 60000}, {RobotOp::ExpectExit, 5, 0, 0, 0, 250},
-      {RobotOp::Move, 6, -5, 700, 0, 0},        {RobotOp::Press, 7, 0, 0, 3, 0},
-      {RobotOp::ClickSquare, 8, 3, 4, 0, 0},    {RobotOp::Key, 9, 0, 0, 0, 0},
-      {RobotOp::Key, 10, 0, 0, 0, 0},           {RobotOp::ExpectPixel, 11, 1, 2, 15, 0},
+      {RobotOp::ExpectExit, 4, 0, 0, 3, 60000},
+      {RobotOp::ExpectExit, 5, 0, 0, 0, 250},
+      {RobotOp::Move, 6, -5, 700, 0, 0},
+      {RobotOp::Press, 7, 0, 0, 3, 0},
+      {RobotOp::ClickSquare, 8, 3, 4, 0, 60000},
+      {RobotOp::Key, 9, 0, 0, 0, 0},
+      {RobotOp::Key, 10, 0, 0, 0, 0},
+      {RobotOp::ExpectPixel, 11, 1, 2, 15, 0},
+      {RobotOp::Shot, 12, 0, 0, 0, 0},
+      {RobotOp::Click, 13, 3, 4, 0, 250},
+      {RobotOp::Tap, 14, 5, 6, 0, 0},
+      {RobotOp::ClickText, 15, 0, 0, 0, 0},
   };
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
@@ -87,6 +98,8 @@ TEST(RobotParserTest, MalformedLinesAreReportedWithTheirNumber) {
       {"click-square I1\n", 1, "A1..H8"},
       {"click-square A9\n", 1, "A1..H8"},
       {"click-square A10\n", 1, "A1..H8"},
+      {"click-square A1 -5\n", 1, "milliseconds"},
+      {"tap 1 2 100\n", 1, "unexpected 100"},
       {"key space\n", 1, "unknown key space"},
       {"key f11\n", 1, "unknown key f11"},
       {"expect-pixel 1 2 16\n", 1, "colour 0..15"},

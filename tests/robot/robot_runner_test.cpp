@@ -139,6 +139,69 @@ TEST(RobotRunnerTest, PointerCommandsLandWhereTheModeAndTheDriverPutThem) {
   }
 }
 
+// A question as the boxes ask it, again and again: a second of animation that reads the mouse but
+// takes no click, the buttons awaited up, then the two answers checked in turn (the right button
+// would cancel), then a second's pause with the answer shown.
+void QuestionScene() {
+  MouseReset();
+  StartGraphics();
+  MouseVisible(true);
+  for (int answers = 1;; ++answers) {
+    for (int i = 0; i < 100; ++i) {
+      PutPixel(i, 10, i % 2 ? 14 : 0);
+      for (int poll = 0; poll < 100; ++poll) MouseButtons();  // 10 ms, buttons ignored
+    }
+    ShowLine(100, "Ja    Nein");
+    WaitForRelease();  // as a box does first: a press read here is lost
+    bool yes = false, no = false;
+    do {
+      yes = MouseClickInRect(0, 100, 15, 107, 1);
+      no = MouseClickInRect(48, 100, 79, 107, 1);
+    } while (!yes && !no && MouseButtons() != 2);
+    ShowLine(100, "");
+    ShowLine(120, "Antwort " + std::to_string(answers) + (yes ? " J" : " N"));
+    Delay(1000);
+  }
+}
+
+TEST(RobotRunnerTest, ClicksWaitUntilTheProgramListensAndTapsDoNot) {
+  struct Case {
+    const char* script;
+    const char* why;
+  };
+  const Case cases[] = {
+      // A click at once waits for the animation; the second answer, the second button, waits
+      // for the pause after the first one and is held while both buttons are checked.
+      {"click 5 104\nclick-text \"Nein\"\nwait-text \"Antwort 2 N\" 10\n", "clicks wait"},
+      {"click-text \"Nein\" 3000\nwait-text \"Antwort 1 N\" 10\nclick-text \"Ja\"\n"
+       "wait-text \"Antwort 2 J\" 10\n",
+       "click-text waits for its text"},
+      // Blind taps during the animation and during the pause are lost.
+      {"tap 5 104\nwait-text \"Nein\"\nwait 300\nexpect-no-text \"Antwort\"\n"
+       "click 60 104\nwait-text \"Antwort 1 N\" 10\ntap 5 104\nwait-text \"Nein\"\n"
+       "wait 300\nexpect-text \"Antwort 1 N\"\n",
+       "taps are lost"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const RobotResult result = RunRobot({}, c.script, "question", QuestionScene);
+    EXPECT_TRUE(result.ok) << RobotReport(result);
+  }
+}
+
+TEST(RobotRunnerTest, AClickOnAScreenThatNeverRestsFailsWithTheReason) {
+  const RobotResult result = RunRobot({}, "click 5 5 300\n", "restless", [] {
+    MouseReset();
+    StartGraphics();
+    for (int i = 0;; ++i) {  // a change every 10 ms while the mouse is read
+      PutPixel(0, 0, i % 2 ? 14 : 0);
+      for (int poll = 0; poll < 100; ++poll) MouseButtons();
+    }
+  });
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.reason, "the screen did not come to rest within 300 ms; no text is visible");
+}
+
 // Tells on the console what machine it found, then opens graphics and shows the screen height.
 void MachineScene() {
   ConsoleWriteLine(MouseReset() ? "Maus da" : "Kann deine Maus NICHT finden!");
@@ -210,7 +273,11 @@ TEST(RobotRunnerTest, AFailingLineStopsTheRunAndIsReportedWithTheScreen) {
       {"wait-gone \"Klick mich\" 300\n", 1, "still visible after 300 ms", true},
       {"wait 1\nexpect-text \"Klack\"\n", 2, "visible texts: \"Klick mich\"", true},
       {"wait 1\nexpect-no-text \"Klick\"\n", 2, "\"Klick\" is visible", true},
-      {"wait 1\nclick-text \"Nie\"\n", 2, "not visible", true},
+      {"wait 1\nclick-text \"Nie\" 500\n", 2,
+       "\"Nie\" not visible within 500 ms; visible texts: \"Klick mich\"", true},
+      // Once clicked, the form only reads keys.
+      {"click-text \"Klick mich\"\nclick 5 5 300\n", 2,
+       "the program did not read the mouse within 300 ms; visible texts: \"Geklickt bei", true},
       {"wait 1\nexpect-pixel 0 0 3\n", 2, "colour 0, expected 3", true},
       {"wait 1\nexpect-pixel 640 0 3\n", 2, "outside the screen", true},
       {"wait 1\nexpect-console \"Hallo\"\n", 2, "not in the console output", true},

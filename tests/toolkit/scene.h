@@ -91,9 +91,8 @@ inline int Pixel(int x, int y) {
   return VideoFrame()[static_cast<std::size_t>(y) * VideoWidth() + static_cast<std::size_t>(x)];
 }
 
-// A click as a hand makes it: the pointer comes to rest before the button goes down. (The robot's
-// click presses in the same instant as it moves, so a routine that has just read the old position
-// would take the press for one there.)
+// A click as a hand makes it, in the robot's raw commands: the pointer comes to rest before the
+// button goes down, at moments the test chooses.
 inline std::string ClickAt(int x, int y, const std::string& button = "left") {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\npress " + button +
          "\nwait 100\nrelease\nwait 100\n";

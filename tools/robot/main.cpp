@@ -1,29 +1,27 @@
 // reversi-robot: plays the real program on the headless host by a script and reports the first
 // line that does not hold.
-#include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "game/program.h"
 #include "tools/robot/robot.h"
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: reversi-robot [--ega] [--no-mouse] [--graphics-error N] [--seed N] SCRIPT\n";
+int Usage(const std::string& problem) {
+  if (!problem.empty()) std::cerr << "reversi-robot: " << problem << "\n";
+  std::cerr << "usage: reversi-robot [--ega] [--no-mouse] [--graphics-error N] [--seed N] SCRIPT\n"
+               "  --ega                640 x 350 instead of 640 x 480\n"
+               "  --no-mouse           no mouse driver\n"
+               "  --graphics-error N   the graphics open fails with result code N\n"
+               "                       (-32768..32767, not 0)\n"
+               "  --seed N             the game's random numbers from N instead of the clock\n"
+               "A first script line \"# args: ...\" gives options; the command line's win.\n";
   return 2;
-}
-
-template <typename Number>
-bool ParseNumber(const char* text, Number& value) {
-  const std::string_view s(text);
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && ptr == s.data() + s.size() && !s.empty();
 }
 
 // The failure picture goes to the current directory, named after the script.
@@ -36,39 +34,33 @@ std::string FailureShotFor(const std::string& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RobotOptions options;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  RobotOptions given;
   std::string script;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg(argv[i]);
-    if (arg == "--ega") {
-      options.ega = true;
-    } else if (arg == "--no-mouse") {
-      options.noMouse = true;
-    } else if (arg == "--graphics-error") {
-      if (++i >= argc || !ParseNumber(argv[i], options.graphicsError)) return Usage();
-    } else if (arg == "--seed") {
-      std::uint32_t seed = 0;
-      if (++i >= argc || !ParseNumber(argv[i], seed)) return Usage();
-      options.seed = seed;
-    } else if (arg.starts_with("--") || !script.empty()) {
-      return Usage();
-    } else {
-      script = std::string(arg);
-    }
-  }
-  if (script.empty()) return Usage();
+  if (const std::string problem = ParseRobotOptions(args, given, &script); !problem.empty())
+    return Usage(problem);
+  if (script.empty()) return Usage("no script");
 
   std::ifstream file(script, std::ios::binary);
   if (!file) {
     std::cerr << script << ": cannot read the script\n";
     return 1;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
+  std::ostringstream read;
+  read << file.rdbuf();
+  const std::string text = read.str();
+
+  // The script's own options first, then the command line's over them.
+  RobotOptions options;
+  if (const std::string problem = ParseRobotOptions(ScriptArguments(text), options, nullptr);
+      !problem.empty())
+    return Usage(script + ":1: " + problem);
+  std::string again;
+  ParseRobotOptions(args, options, &again);
 
   options.failureShot = FailureShotFor(script);
   std::remove(options.failureShot.c_str());  // no stale picture from an earlier run
-  const RobotResult result = RunRobot(options, text.str(), script, ReversiMain);
+  const RobotResult result = RunRobot(options, text, script, ReversiMain);
   if (result.ok) return 0;
   std::cerr << RobotReport(result) << "\n";
   if (!result.failureShot.empty()) std::cerr << "screen: " << result.failureShot << "\n";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@
 struct RobotOptions {
   bool ega = false;
   bool noMouse = false;
-  int graphicsError = 0;  // non-zero: the graphics open fails with this result code
+  int graphicsError = 0;  // non-zero: the graphics open fails with this 16-bit result code
   std::optional<std::uint32_t> seed;
   std::string failureShot;  // PNG path written on failure; empty: none
 };
@@ -40,6 +41,7 @@ enum class RobotOp {
   RightClick,
   ClickText,
   ClickSquare,
+  Tap,
   Type,
   Key,
   ExpectText,
@@ -56,9 +58,9 @@ struct RobotCommand {
   std::string source;        // the line as written, without its comment
   std::string utf8;          // the text argument as written (escapes resolved); shot: the file
   std::string cp437;         // the same text as the program draws it
-  int x = 0, y = 0;          // move and clicks; click-square: column and row, 1..8
+  int x = 0, y = 0;          // move, clicks and tap; click-square: column and row, 1..8
   int value = 0;             // expect-pixel: colour; expect-exit: code; press: button bits
-  std::int64_t ms = 0;       // wait: the time; wait-text, wait-gone, expect-exit: the time limit
+  std::int64_t ms = 0;       // wait: the time; the waits, the clicks, expect-exit: the time limit
   std::uint8_t keyCode = 0;  // key: the character, or the scan code when keyScan
   bool keyScan = false;
 };
@@ -73,6 +75,23 @@ struct RobotScript {
 };
 
 RobotScript ParseRobotScript(std::string_view text);
+
+// A key that scripts name: its character, or its PC scan code when it has none.
+struct RobotKey {
+  std::string_view name;
+  std::uint8_t code;
+  bool scan;
+};
+// The named keys: enter, esc, backspace, tab, del, the arrows, home, end, then f1 .. f10.
+std::span<const RobotKey> RobotKeys();
+
+// Reads reversi-robot's options from args into options, a later option over an earlier one.
+// The one word that is not an option names the script (only where script is given). Returns
+// what is wrong, empty when every word was understood.
+std::string ParseRobotOptions(std::span<const std::string> args, RobotOptions& options,
+                              std::string* script);
+// The words of a script's first line "# args: ...", empty when it has none.
+std::vector<std::string> ScriptArguments(std::string_view scriptText);
 
 // Parses scriptText (nothing runs when a line is malformed), then runs program on a fresh
 // headless PC and follows the script as virtual time passes. scriptName names the script in

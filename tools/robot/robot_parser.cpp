@@ -33,10 +33,11 @@ constexpr CommandForm kCommands[] = {
     {"move", RobotOp::Move, "II"},
     {"press", RobotOp::Press, "B"},
     {"release", RobotOp::Release, ""},
-    {"click", RobotOp::Click, "II"},
-    {"right-click", RobotOp::RightClick, "II"},
-    {"click-text", RobotOp::ClickText, "T"},
-    {"click-square", RobotOp::ClickSquare, "Q"},
+    {"click", RobotOp::Click, "II[M"},
+    {"right-click", RobotOp::RightClick, "II[M"},
+    {"click-text", RobotOp::ClickText, "T[M"},
+    {"click-square", RobotOp::ClickSquare, "Q[M"},
+    {"tap", RobotOp::Tap, "II"},
     {"type", RobotOp::Type, "T"},
     {"key", RobotOp::Key, "K"},
     {"expect-text", RobotOp::ExpectText, "T"},
@@ -47,13 +48,7 @@ constexpr CommandForm kCommands[] = {
     {"shot", RobotOp::Shot, "F"},
 };
 
-struct KeyForm {
-  std::string_view name;
-  std::uint8_t code;
-  bool scan;
-};
-
-constexpr KeyForm kKeys[] = {
+constexpr RobotKey kKeys[] = {
     {"enter", 13, false}, {"esc", 27, false}, {"backspace", 8, false}, {"tab", 9, false},
     {"del", 83, true},    {"up", 72, true},   {"down", 80, true},      {"left", 75, true},
     {"right", 77, true},  {"home", 71, true}, {"end", 79, true},       {"f1", 59, true},
@@ -190,7 +185,7 @@ std::string ReadArgument(char kind, const Token& token, int index, RobotCommand&
       return {};
     }
     case 'K':
-      for (const KeyForm& key : kKeys) {
+      for (const RobotKey& key : kKeys) {
         if (key.name == token.text) {
           command.keyCode = key.code;
           command.keyScan = key.scan;
@@ -215,8 +210,8 @@ std::string ReadCommand(const std::vector<Token>& tokens, RobotCommand& command)
     if (!word.quoted && s.name == word.text) form = &s;
   if (!form) return "unknown command " + word.text;
   command.op = form->op;
-  if (form->op == RobotOp::WaitText || form->op == RobotOp::WaitGone ||
-      form->op == RobotOp::ExpectExit)
+  // Every command that waits for the program has a time limit.
+  if (form->arguments.find('M') != std::string_view::npos && form->op != RobotOp::Wait)
     command.ms = kDefaultLimitMs;
 
   std::size_t next = 1;
@@ -239,6 +234,10 @@ std::string ReadCommand(const std::vector<Token>& tokens, RobotCommand& command)
 }
 
 }  // namespace
+
+std::span<const RobotKey> RobotKeys() {
+  return kKeys;
+}
 
 RobotScript ParseRobotScript(std::string_view text) {
   RobotScript script;

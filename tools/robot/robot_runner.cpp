@@ -22,9 +22,19 @@ namespace {
 // The exit code the robot stops the program with; the run's own flags tell it apart from a
 // program that happens to end with the same code.
 constexpr int kRobotStopCode = 255;
-constexpr std::int64_t kClickPhaseMicros = 100'000;
-constexpr std::int64_t kSettleMicros = 1'000;
 constexpr std::int64_t kKeySpacingMicros = 50'000;
+// A click waits until the screen has not changed for this long while the program polled the
+// mouse all along: then it waits for input and takes a click, as a person sees it.
+constexpr std::int64_t kStillMicros = 50'000;
+// Polls further apart than this leave time for other work (a Delay, an animation step): the
+// program was not reading the mouse in between.
+constexpr std::int64_t kPollGapMicros = 10'000;
+// A hand holds the button this long after the program first read it, so that a program
+// checking several places in turn finds it held at each.
+constexpr std::int64_t kHoldMicros = 100'000;
+// A tap: the old blind timing, for showing that a click at the wrong moment is lost.
+constexpr std::int64_t kTapPhaseMicros = 100'000;
+constexpr std::int64_t kTapSettleMicros = 1'000;
 
 enum class Progress { Pending, Done, Failed };
 
@@ -51,6 +61,42 @@ bool TextVisible(const std::string& cp437) {
   return VideoGraphicsOn() && FindVisibleText(cp437);
 }
 
+bool IsClick(RobotOp op) {
+  return op == RobotOp::Click || op == RobotOp::RightClick || op == RobotOp::ClickText ||
+         op == RobotOp::ClickSquare;
+}
+
+// Phases of a click; a tap only counts them.
+enum ClickPhase { kAiming, kPressed, kHolding };
+
+// What the robot has seen of the program over time: when the screen last changed and since when
+// the program has been polling the mouse without a pause.
+struct Watch {
+  std::uint64_t changes = 0;
+  std::int64_t changedAt = 0;
+  std::uint64_t polls = 0;
+  std::int64_t lastPoll = -1;
+  std::int64_t pollingSince = 0;
+
+  void Look(std::int64_t now) {
+    if (VideoChangeCount() != changes) {
+      changes = VideoChangeCount();
+      changedAt = now;
+    }
+    if (MouseDriver().polls != polls) {
+      polls = MouseDriver().polls;
+      if (lastPoll < 0 || now - lastPoll > kPollGapMicros) pollingSince = now;
+      lastPoll = now;
+    }
+  }
+  bool PollingNow(std::int64_t now) const { return lastPoll == now; }
+  // The program waits for the mouse: it polls now, and for kStillMicros since from it kept
+  // polling with the screen unchanged.
+  bool Listening(std::int64_t now, std::int64_t from) const {
+    return PollingNow(now) && now - std::max({changedAt, pollingSince, from}) >= kStillMicros;
+  }
+};
+
 struct RobotRun {
   const std::vector<RobotCommand>& commands;
   const RobotOptions& options;
@@ -65,9 +111,17 @@ struct RobotRun {
   std::uint64_t seenChanges = 0;
   bool checked = false;
   std::size_t typed = 0;
-  std::uint16_t button = 0;
+  std::int64_t begunAt = 0;
+  std::int64_t heldFrom = 0;
+  // click-text: the text's place, searched again only after the screen changed.
+  std::uint64_t searchedChanges = 0;
+  bool searched = false;
+  bool found = false;
+  TextHit hit = {};
 
-  bool stopped = false;  // the robot ended the program
+  Watch watch = {};
+  std::uint16_t queuedButtons = 0;  // the buttons after the last change put into the latch
+  bool stopped = false;             // the robot ended the program
   bool failed = false;
 
   Progress Fail(const RobotCommand& command, std::string reason) {
@@ -79,8 +133,15 @@ struct RobotRun {
     return Progress::Failed;
   }
 
-  void WriteFailureShot() {
-    if (!options.failureShot.empty() && VideoGraphicsOn() && WriteScreenshot(options.failureShot))
+  // The graphics screen, or the text screen with what the console showed.
+  bool WriteScreen(const std::string& path) {
+    return VideoGraphicsOn() ? WriteScreenshot(path) : WriteTextScreenshot(path, host.TextScreen());
+  }
+
+  // The screen as it was when a line failed; none once the program has ended.
+  void WriteFailureShot(bool programRuns) {
+    if (!options.failureShot.empty() && (programRuns || VideoGraphicsOn()) &&
+        WriteScreen(options.failureShot))
       result.failureShot = options.failureShot;
   }
 
@@ -88,31 +149,135 @@ struct RobotRun {
     phase = 0;
     checked = false;
     typed = 0;
+    searched = false;
+    begunAt = now;
     deadline = now + command.ms * 1000;
     if (command.op == RobotOp::Type || command.op == RobotOp::Key) deadline = now;
   }
 
-  // A click in phases: move, then press once the program has had a poll to see the pointer
-  // there (it reads position and buttons in separate polls), release after 100 ms, done after
-  // another 100 ms.
-  Progress Click(std::int64_t now, int x, int y, std::uint16_t buttons) {
-    if (phase == 0) {
+  // Where the click goes, once the screen shows it; false while it does not.
+  bool Target(const RobotCommand& command, int& x, int& y) {
+    switch (command.op) {
+      case RobotOp::ClickText:
+        if (!searched || VideoChangeCount() != searchedChanges) {
+          searched = true;
+          searchedChanges = VideoChangeCount();
+          found = VideoGraphicsOn() && FindVisibleText(command.cp437, &hit);
+        }
+        x = hit.x + hit.width / 2;
+        y = hit.y + hit.height / 2;
+        return found;
+      case RobotOp::ClickSquare: {
+        if (!VideoGraphicsOn()) return false;
+        const ScreenPoint disc =
+            DiscCentre(SquareSizeFor(VideoHeight()), 10 * command.x + command.y);
+        x = disc.x;
+        y = disc.y;
+        return true;
+      }
+      default:
+        x = command.x;
+        y = command.y;
+        return true;
+    }
+  }
+
+  // Why a click could not be made in time.
+  Progress ClickTimedOut(const RobotCommand& command, std::int64_t now) {
+    const std::string within = " within " + std::to_string(command.ms) + " ms; ";
+    std::string reason;
+    int x = 0, y = 0;
+    if (phase == kPressed) {
+      reason = "the program did not read the press" + within;
+    } else if (!Target(command, x, y)) {
+      reason = command.op == RobotOp::ClickText ? Quoted(command.utf8) + " not visible" + within
+                                                : "graphics are not open" + within;
+    } else if (now - watch.changedAt < kStillMicros) {
+      reason = "the screen did not come to rest" + within;
+    } else {
+      reason = "the program did not read the mouse" + within;
+    }
+    return Fail(command, reason + VisibleTextList());
+  }
+
+  void QueueButtons(std::uint16_t buttons) {
+    MouseDriverQueueButtons(buttons);
+    queuedButtons = buttons;
+  }
+  // The buttons as the program will see them once it has read the latch.
+  std::uint16_t HeldButtons() const {
+    return MouseDriverInputPending() ? queuedButtons : MouseDriver().buttons;
+  }
+  // The raw commands act at once, or right after what the latch still holds.
+  void RawMove(int x, int y) {
+    if (MouseDriverInputPending()) {
+      MouseDriverQueueMove(x, y);
+    } else {
       MouseDriverMoveTo(x, y);
-      button = buttons;
-      deadline = now + kSettleMicros;
+    }
+  }
+  void RawButtons(std::uint16_t buttons) {
+    if (MouseDriverInputPending()) {
+      QueueButtons(buttons);
+    } else {
+      MouseDriverSetButtons(buttons);
+    }
+  }
+
+  // A click as a person makes it: wait until the program waits for the mouse with the screen at
+  // rest, then the move and the press for its next polls; hold the press from the poll that read
+  // it, then leave the release in the latch for the next poll.
+  Progress Click(const RobotCommand& command, std::int64_t now) {
+    const std::uint16_t buttons = command.op == RobotOp::RightClick ? 2 : 1;
+    const std::uint16_t held = HeldButtons();
+    switch (phase) {
+      case kAiming: {
+        int x = 0, y = 0;
+        if (watch.Listening(now, begunAt) && Target(command, x, y)) {
+          MouseDriverQueueMove(x, y);
+          QueueButtons(static_cast<std::uint16_t>(held | buttons));
+          deadline = now + command.ms * 1000;
+          phase = kPressed;
+          return Progress::Pending;
+        }
+        break;
+      }
+      case kPressed:
+        if (!MouseDriverInputPending()) {
+          heldFrom = now;
+          phase = kHolding;
+        }
+        break;
+      case kHolding:
+        if (now - heldFrom < kHoldMicros) return Progress::Pending;
+        // The latch keeps the release until a poll reads it; the script goes on meanwhile, so
+        // that it sees a box close in the delay before the program polls again.
+        QueueButtons(static_cast<std::uint16_t>(held & ~buttons));
+        return Progress::Done;
+    }
+    if (now < deadline) return Progress::Pending;
+    return ClickTimedOut(command, now);
+  }
+
+  // The blind click: move, press 1 ms later, release after 100 ms, done after another 100 ms,
+  // whatever the program does meanwhile.
+  Progress Tap(const RobotCommand& command, std::int64_t now) {
+    if (phase == 0) {
+      RawMove(command.x, command.y);
+      deadline = now + kTapSettleMicros;
       phase = 1;
       return Progress::Pending;
     }
     if (now < deadline) return Progress::Pending;
     if (phase == 1) {
-      MouseDriverSetButtons(MouseDriver().buttons | button);
-      deadline = now + kClickPhaseMicros;
+      RawButtons(static_cast<std::uint16_t>(HeldButtons() | 1));
+      deadline = now + kTapPhaseMicros;
       phase = 2;
       return Progress::Pending;
     }
     if (phase == 2) {
-      MouseDriverSetButtons(MouseDriver().buttons & ~button);
-      deadline = now + kClickPhaseMicros;
+      RawButtons(static_cast<std::uint16_t>(HeldButtons() & ~1));
+      deadline = now + kTapPhaseMicros;
       phase = 3;
       return Progress::Pending;
     }
@@ -161,32 +326,21 @@ struct RobotRun {
       case RobotOp::Wait:
         return now >= deadline ? Progress::Done : Progress::Pending;
       case RobotOp::Move:
-        MouseDriverMoveTo(command.x, command.y);
+        RawMove(command.x, command.y);
         return Progress::Done;
       case RobotOp::Press:
-        MouseDriverSetButtons(MouseDriver().buttons | static_cast<std::uint16_t>(command.value));
+        RawButtons(static_cast<std::uint16_t>(HeldButtons() | command.value));
         return Progress::Done;
       case RobotOp::Release:
-        MouseDriverSetButtons(0);
+        RawButtons(0);
         return Progress::Done;
       case RobotOp::Click:
-        return Click(now, command.x, command.y, 1);
       case RobotOp::RightClick:
-        return Click(now, command.x, command.y, 2);
-      case RobotOp::ClickText: {
-        if (phase > 0) return Click(now, 0, 0, 1);
-        TextHit hit;
-        if (!VideoGraphicsOn() || !FindVisibleText(command.cp437, &hit))
-          return Fail(command, Quoted(command.utf8) + " not visible; " + VisibleTextList());
-        return Click(now, hit.x + hit.width / 2, hit.y + hit.height / 2, 1);
-      }
-      case RobotOp::ClickSquare: {
-        if (phase > 0) return Click(now, 0, 0, 1);
-        if (!VideoGraphicsOn()) return Fail(command, "graphics are not open");
-        const ScreenPoint disc =
-            DiscCentre(SquareSizeFor(VideoHeight()), 10 * command.x + command.y);
-        return Click(now, disc.x, disc.y, 1);
-      }
+      case RobotOp::ClickText:
+      case RobotOp::ClickSquare:
+        return Click(command, now);
+      case RobotOp::Tap:
+        return Tap(command, now);
       case RobotOp::Type:
       case RobotOp::Key:
         return Keys(now, command);
@@ -214,7 +368,7 @@ struct RobotRun {
         if (now < deadline) return Progress::Pending;
         return Fail(command, "the program still runs after " + std::to_string(command.ms) + " ms");
       case RobotOp::Shot:
-        if (WriteScreenshot(command.utf8)) return Progress::Done;
+        if (WriteScreen(command.utf8)) return Progress::Done;
         return Fail(command, "cannot write " + command.utf8);
     }
     return Progress::Done;
@@ -229,6 +383,7 @@ struct RobotRun {
   // Called whenever the program has spent time: works through the script as far as it can
   // now. Ends the program when the script is through or a line failed.
   void Tick(std::int64_t now) {
+    watch.Look(now);
     while (true) {
       if (next == commands.size()) Stop();
       const RobotCommand& command = commands[next];
@@ -244,7 +399,7 @@ struct RobotRun {
           started = false;
           break;
         case Progress::Failed:
-          WriteFailureShot();
+          WriteFailureShot(true);
           Stop();
       }
     }
@@ -262,12 +417,10 @@ struct RobotRun {
     if (started && next < commands.size()) {
       // Input already handed over counts as done: the program took it and ended.
       const RobotCommand& command = commands[next];
-      const bool delivered =
-          command.op == RobotOp::Wait || command.op == RobotOp::Key ||
-          (command.op == RobotOp::Type && typed == command.cp437.size()) ||
-          ((command.op == RobotOp::Click || command.op == RobotOp::RightClick ||
-            command.op == RobotOp::ClickText || command.op == RobotOp::ClickSquare) &&
-           phase > 1);
+      const bool delivered = command.op == RobotOp::Wait || command.op == RobotOp::Key ||
+                             (command.op == RobotOp::Type && typed == command.cp437.size()) ||
+                             (IsClick(command.op) && phase >= kHolding) ||
+                             (command.op == RobotOp::Tap && phase > 1);
       if (delivered) ++next;
     }
     for (; next < commands.size(); ++next) {
@@ -283,7 +436,7 @@ struct RobotRun {
         Fail(command, "program ended with exit code " + std::to_string(code));
       }
       if (progress == Progress::Failed) {
-        WriteFailureShot();
+        WriteFailureShot(false);
         return;
       }
     }

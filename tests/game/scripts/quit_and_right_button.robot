@@ -3,71 +3,54 @@
 # first move after the computer began (replay offered), and in the very first turn of the next
 # game (no verdict, no replay offer).
 wait-text "Mensch gegen Computer"
-wait 100
 right-click 500 250
 wait-text "Der Computer fordert Dich zu"
 type "dora"
 key enter
 wait-text "alles klar"
-wait 100
 click-text "alles klar"
 wait-text "Gewählt wurde die Stärke 1"
-wait 100
 right-click 320 220
 wait-text "Willst du beginnen"
-wait 100
 right-click 500 280
 wait-text "dich markieren"
-wait 100
 right-click 500 280
 # The computer begins; the human quits in his first turn, move 2.
 wait-text "Dora besitzt"
 wait-text "Zug-Nr.: 2 "
 wait-text "Dein Zug :        "
 expect-text "Mein Zug : "
-wait 100
 click 18 13
 wait-text "Willst Du wirklich"
 expect-text "das Spiel beenden?"
-wait 100
 click-text "Ja, leider"
 wait-text "Soll ich den ganzen"
 expect-no-text "Das Spiel ist nun zu Ende"
-wait 100
 right-click 500 280
 wait-text "Willst Du noch"
-wait 100
 right-click 500 280
 # Another game: the human begins and quits at once.
 wait-text "Mensch gegen Computer"
-wait 100
 click-text "Ja"
 wait-text "Wie heißt Du, Spieler?"
 type "Dora"
 key enter
 wait-text "alles klar"
-wait 100
 click-text "alles klar"
 wait-text "Gewählt wurde die Stärke 1"
-wait 100
 click-text "weiter"
 wait-text "Willst du beginnen"
-wait 100
 click-text "Ja"
 wait-text "dich markieren"
-wait 100
 click-text "Ja"
 wait-text "Dein Zug :        "
 expect-text "Zug-Nr.: 1 "
 expect-pixel 143 223 9
-wait 100
 right-click 18 13
 wait-text "Willst Du wirklich"
-wait 100
 click-text "Ja, leider"
 wait-text "Willst Du noch"
 expect-no-text "Soll ich den ganzen"
 expect-no-text "Das Spiel ist nun zu Ende"
-wait 100
 click-text "Nein"
 expect-exit 0

@@ -2,7 +2,6 @@
 # On the 640 x 350 screen a stone fills its square edge to edge. Squares whose stones were
 # taken back must become holes that marks cannot leak out of into the stones around them.
 wait-text "Mensch gegen Computer"
-wait 100
 click-text "Nein"
 wait-text "Wie heißt Du, Spieler 1?"
 type "Rot"
@@ -10,13 +9,11 @@ key enter
 wait-text "Wie heißt Du, Spieler 2?"
 type "Grün"
 key enter
-# Each turn of two players begins with a beep of 300 ms.
 wait-text "Rot ist dran!"
-wait 500
 click-square D3
 wait-text "Grün ist dran!"
-wait 500
 click-square C3
+# Each turn of two players begins with a beep of 300 ms; the menu is worked by hand after it.
 wait-text "Rot ist dran!"
 wait 500
 # Service, "Zug zurücknehmen": back to the start position, red to move, D3 marked.

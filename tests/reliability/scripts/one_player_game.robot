@@ -3,96 +3,67 @@
 # further game: the program ends by its normal way out. The human always plays the first
 # square of his move list; the computer's answers follow from the seed.
 wait-text "Mensch gegen Computer"
-wait 100
 click-text "Ja"
 wait-text "Wie heißt Du, Spieler?"
 type "Valentin"
 key enter
 wait-text "alles klar"
-wait 100
 click-text "alles klar"
 wait-text "Gewählt wurde die Stärke"
-wait 100
 click-text "weiter"
 wait-text "Willst du beginnen"
-wait 100
 click-text "Ja"
 wait-text "dich markieren"
-wait 100
 click-text "Nein"
 wait-text "Dein Zug :        "
-wait 100
 click-square C4
 wait-text "Dein Zug :        "
-wait 100
 click-square C2
 wait-text "Dein Zug :        "
-wait 100
 click-square C6
 wait-text "Dein Zug :        "
-wait 100
 click-square A4
 wait-text "Dein Zug :        "
-wait 100
 click-square B4
 wait-text "Dein Zug :        "
-wait 100
 click-square A2
 wait-text "Dein Zug :        "
-wait 100
 click-square A6
 wait-text "Dein Zug :        "
-wait 100
 click-square B3
 wait-text "Dein Zug :        "
-wait 100
 click-square D1
 wait-text "Dein Zug :        "
-wait 100
 click-square C8
 wait-text "Dein Zug :        "
-wait 100
 click-square B7
 wait-text "Dein Zug :        "
-wait 100
 click-square A7
 wait-text "Dein Zug :        "
-wait 100
 click-square D7
 wait-text "Dein Zug :        "
-wait 100
 click-square B8
 wait-text "Dein Zug :        "
-wait 100
 click-square E8
 wait-text "Dein Zug :        "
-wait 100
 click-square F7
 wait-text "Dein Zug :        "
-wait 100
 click-square G4
 wait-text "Dein Zug :        "
-wait 100
 click-square F3
 wait-text "Spieler kann nicht ziehen!"
-wait 100
 click-text "weiter"
 wait-gone "Spieler kann nicht ziehen!"
 wait-text "Spieler kann nicht ziehen!"
-wait 100
 click-text "weiter"
 wait-gone "Spieler kann nicht ziehen!"
 wait-text "Spieler kann nicht ziehen!"
-wait 100
 click-text "weiter"
 wait-gone "Spieler kann nicht ziehen!"
 wait-text "Das Spiel ist nun zu Ende"
-wait 100
 click-text "weiter"
 wait-text "Soll ich den ganzen"
-wait 100
 click-text "Nein"
 wait-text "Willst Du noch"
-wait 100
 click-text "Nein"
 expect-exit 0

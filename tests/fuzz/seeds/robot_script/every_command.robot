@@ -8,9 +8,10 @@ press right
 press both
 release
 click 500 250
-right-click 10 10
-click-text "Nein"
+right-click 10 10 2000
+click-text "Nein" 300
 click-square H8
+tap 5 6
 type "Grün \"Meister\" \\ ß"
 key enter
 key esc
