@@ -20,6 +20,8 @@ struct QueuedInput {
   std::uint16_t buttons;
 };
 std::deque<QueuedInput> Queued;
+// When the latest queued button change was taken; none yet: long ago.
+std::int64_t ButtonsTakenAt = INT64_MIN / 2;
 
 void ClampPosition() {
   Driver.x = std::clamp(Driver.x, Driver.minX, Driver.maxX);
@@ -62,17 +64,21 @@ void SetRange(int& low, int& high, Registers& r) {
   ClampPosition();
 }
 
-// Before a poll reads the state: the queued moves up to the next button change, or that change.
+// Before a poll reads the state: the queued moves up to the next button change, or that change
+// once the one before has been held long enough.
 void TakeQueued() {
   bool moved = false;
   while (!Queued.empty()) {
     const QueuedInput input = Queued.front();
-    if (!input.move && moved) return;
-    Queued.pop_front();
     if (!input.move) {
+      const std::int64_t now = CurrentHost().Micros();
+      if (moved || now - ButtonsTakenAt < MouseHoldMicros) return;
+      Queued.pop_front();
       Driver.buttons = input.buttons;
+      ButtonsTakenAt = now;
       return;
     }
+    Queued.pop_front();
     moved = true;
     Driver.x = input.x;
     Driver.y = input.y;
@@ -135,6 +141,7 @@ void ResetMouseDriver(bool installed, int screenWidth, int screenHeight) {
   ScreenHeight = screenHeight;
   Driver = MouseDriverState{};
   Queued.clear();
+  ButtonsTakenAt = INT64_MIN / 2;
   Driver.installed = installed;
   // Power-on looks like a reset that nobody counted.
   Registers r;

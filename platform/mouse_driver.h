@@ -52,8 +52,12 @@ void MouseDriverSetButtons(std::uint16_t buttons);
 // press and release can arrive in one moment (a browser's click) queues them here, since the
 // program only polls the buttons. Each poll takes either the moves queued before the next
 // button change or that one button change, never both: the program reads position and
-// buttons in separate polls, so a press lands where the pointer was last seen. Consecutive
+// buttons in separate polls, so a press lands where the pointer was last seen. A button
+// change taken stays for MouseHoldMicros of the machine's time before the next one is taken,
+// as a person's click lasts: a program may read the buttons in a poll of its own after a poll
+// for the position, and the two polls must not take the press and the release. Consecutive
 // moves fold into one.
+constexpr std::int64_t MouseHoldMicros = 50'000;
 void MouseDriverQueueMove(int x, int y);
 void MouseDriverQueueButtons(std::uint16_t buttons);
 // Queued input the program has not read yet.

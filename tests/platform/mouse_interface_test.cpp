@@ -189,9 +189,9 @@ TEST(MouseClickInRectTest, TheWholeButtonWordMustMatchAndOutsideTheButtonsAreNot
 }
 
 // A browser's click is a press and a release in one moment, often with the move before it.
-// Each poll sees one step: the moves so far, or one button change, so no click is lost and a
-// press is read where the pointer was last seen.
-TEST(MouseQueueTest, EachPollTakesTheMovesOrOneButtonChange) {
+// Each poll sees one step: the moves so far, or one button change, and each button change stays
+// for the hold time, so no click is lost and a press is read where the pointer was last seen.
+TEST(MouseQueueTest, PollsTakeTheMovesOrOneButtonChangeHeldForTheHoldTime) {
   OnFreshPc([] {
     MouseReset();
     MouseSetRange(0, 0, 100, 100);
@@ -202,24 +202,49 @@ TEST(MouseQueueTest, EachPollTakesTheMovesOrOneButtonChange) {
     MouseDriverQueueButtons(2);
     MouseDriverQueueMove(20, 30);
     MouseDriverQueueButtons(0);
-    struct Poll {
+    struct Step {
       int x, y, buttons;
+      bool held;  // came only after the hold time
     };
-    const Poll polls[] = {{100, 40, 0}, {100, 40, 1}, {100, 40, 0}, {100, 40, 2},
-                          {20, 30, 2},  {20, 30, 0},  {20, 30, 0}};
-    for (const Poll& want : polls) {
-      SCOPED_TRACE(&want - polls);
+    const Step steps[] = {{100, 40, 0, false}, {100, 40, 1, false}, {100, 40, 0, true},
+                          {100, 40, 2, true},  {20, 30, 2, false},  {20, 30, 0, true}};
+    const auto poll = [] {
       Registers r;
       r.ax = 3;
       Int33(r);
+      return r;
+    };
+    Registers r = poll();
+    std::int64_t seenAt = CurrentHost().Micros(), buttonsSeenAt = seenAt;
+    int buttons = 0;
+    for (const Step& want : steps) {
+      SCOPED_TRACE(&want - steps);
       EXPECT_EQ(r.cx, want.x);
       EXPECT_EQ(r.dx, want.y);
       EXPECT_EQ(r.bx, want.buttons);
+      const std::int64_t now = CurrentHost().Micros();
+      if (want.held) {
+        EXPECT_GE(now - buttonsSeenAt, MouseHoldMicros);
+        EXPECT_LE(now - buttonsSeenAt, MouseHoldMicros + 100);
+      } else {
+        EXPECT_LE(now - seenAt, 100);
+      }
+      seenAt = now;
+      if (want.buttons != buttons) buttonsSeenAt = now;
+      buttons = want.buttons;
+      // Poll on until the program sees something new.
+      const Registers before = r;
+      for (int polls = 0; polls < 2000 && MouseDriverInputPending(); ++polls) {
+        r = poll();
+        if (r.bx != before.bx || r.cx != before.cx || r.dx != before.dx) break;
+      }
     }
     EXPECT_FALSE(MouseDriverInputPending());
   });
 }
 
+// The rectangle test reads the position in one poll and the buttons in the next: a click
+// queued all at once still reaches the button test pressed.
 TEST(MouseQueueTest, AQuickClickIsSeenByTheRectangleTestAndAResetDropsTheQueue) {
   OnFreshPc([] {
     MouseReset();

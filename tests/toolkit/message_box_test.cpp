@@ -8,6 +8,10 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/host_headless.h"
+#include "platform/mouse_driver.h"
+#include "platform/pc.h"
+#include "platform/video.h"
 #include "scene.h"
 
 namespace {
@@ -218,6 +222,37 @@ INSTANTIATE_TEST_SUITE_P(
         AskCase{"WidestPadding", "A", std::string(34, 'B'),
                 std::string(17, ' ') + "A" + std::string(16, ' '), std::string(34, 'B'), 1, 'A'}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A browser's click comes as the move, the press and the release in one moment. Queued in the
+// driver's latch, it answers the question whichever button it lands on: the box reads each
+// button's position and the buttons in polls of their own.
+TEST(AskBoxTest, AClickQueuedInOneMomentAnswersOnEitherButton) {
+  for (const char* button : {" Ja ", "Nein"}) {
+    SCOPED_TRACE(button);
+    HeadlessHost host;
+    bool clicked = false;
+    std::int64_t shownAt = -1;
+    host.onTick = [&clicked, &shownAt, button](std::int64_t now) {
+      if (shownAt >= 0 && now - shownAt > 5'000'000) Halt(1);  // the click was lost
+      TextHit hit;
+      if (clicked || !VideoGraphicsOn() || !FindVisibleText(button, &hit)) return;
+      // As a person clicks: once the box has put the cursor in place and waits.
+      if (shownAt < 0) shownAt = now;
+      if (now - shownAt < 100'000) return;
+      clicked = true;
+      MouseDriverQueueMove(hit.x + hit.width / 2, hit.y + hit.height / 2);
+      MouseDriverQueueButtons(1);
+      MouseDriverQueueButtons(0);
+    };
+    char answer = 0;
+    const int code = RunProgram(host, MachineConfig{}, [&answer] {
+      OpenScene();
+      answer = AskBox(X, Y, "Frage?", "", "", "Ja", "Nein", kBox, kText, 0);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(answer, button[0] == ' ' ? 'J' : 'N');
+  }
+}
 
 struct CursorCase {
   const char* name;

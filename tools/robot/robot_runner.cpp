@@ -260,23 +260,24 @@ struct RobotRun {
   }
 
   // The blind click: move, press 1 ms later, release after 100 ms, done after another 100 ms,
-  // whatever the program does meanwhile.
+  // whatever the program does meanwhile. It goes straight into the driver, past whatever the
+  // latch still holds, so a program that does not look at the mouse then never sees it.
   Progress Tap(const RobotCommand& command, std::int64_t now) {
     if (phase == 0) {
-      RawMove(command.x, command.y);
+      MouseDriverMoveTo(command.x, command.y);
       deadline = now + kTapSettleMicros;
       phase = 1;
       return Progress::Pending;
     }
     if (now < deadline) return Progress::Pending;
     if (phase == 1) {
-      RawButtons(static_cast<std::uint16_t>(HeldButtons() | 1));
+      MouseDriverSetButtons(static_cast<std::uint16_t>(MouseDriver().buttons | 1));
       deadline = now + kTapPhaseMicros;
       phase = 2;
       return Progress::Pending;
     }
     if (phase == 2) {
-      RawButtons(static_cast<std::uint16_t>(HeldButtons() & ~1));
+      MouseDriverSetButtons(static_cast<std::uint16_t>(MouseDriver().buttons & ~1));
       deadline = now + kTapPhaseMicros;
       phase = 3;
       return Progress::Pending;
