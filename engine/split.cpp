@@ -6,22 +6,22 @@
 
 namespace split {
 
-std::mutex& ResultTable::StripeOf(const subtree::Key& key) {
-  return stripes_[subtree::Results::Place(key) % Stripes];
+std::mutex& SharedTranspositionTable::StripeOf(const subtree::Key& key) {
+  return stripes_[subtree::TranspositionTable::Place(key) % Stripes];
 }
 
-bool ResultTable::Find(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
-                       int beta, int& value, std::uint32_t& count) {
+bool SharedTranspositionTable::Find(std::uint64_t green, std::uint64_t red, bool greenToMove,
+                                    int alpha, int beta, int& value, std::uint32_t& count) {
   const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
   const std::lock_guard<std::mutex> lock(StripeOf(key));
-  return results_.Find(key, Search, value, count);
+  return table_.Find(key, Search, value, count);
 }
 
-void ResultTable::Store(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
-                        int beta, int value, std::uint32_t count) {
+void SharedTranspositionTable::Store(std::uint64_t green, std::uint64_t red, bool greenToMove,
+                                     int alpha, int beta, int value, std::uint32_t count) {
   const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
   const std::lock_guard<std::mutex> lock(StripeOf(key));
-  results_.Store(key, Search, value, count);
+  table_.Store(key, Search, value, count);
 }
 
 Team::Team(unsigned threads) {

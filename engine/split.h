@@ -60,7 +60,7 @@ inline bool Stopped(const Slot* slot) {
 // is the same whichever thread or path reaches the subtree, so a thread may take one found by
 // another instead of searching again: a child searched anew with a raised bound meets many of
 // its subtrees again with their windows unchanged.
-class ResultTable {
+class SharedTranspositionTable {
  public:
   bool Find(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha, int beta,
             int& value, std::uint32_t& count);
@@ -77,7 +77,7 @@ class ResultTable {
     return {green, red, greenToMove, subtree::SolvedKind, alpha, beta};
   }
   std::mutex& StripeOf(const subtree::Key& key);
-  subtree::Results results_;
+  subtree::TranspositionTable table_;
   std::mutex stripes_[Stripes];
 };
 
@@ -98,7 +98,7 @@ class Team {
   int SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha,
                      int beta, std::uint32_t& positions, ChildAccepted accepted = nullptr);
 
-  ResultTable results;
+  SharedTranspositionTable table;
 
  private:
   void Work();

@@ -28,15 +28,15 @@ struct Key {
 // alone, so that it can be fetched from memory while the position's node is still being made.
 // Each result carries the number of the search that stored it and counts only within that
 // search, so that a table kept from search to search never needs clearing.
-class Results {
+class TranspositionTable {
  public:
   static constexpr std::size_t Buckets = std::size_t{1} << 17;
 
   // Without memory the table stays empty and finds nothing.
-  Results();
-  ~Results();
-  Results(const Results&) = delete;
-  Results& operator=(const Results&) = delete;
+  TranspositionTable();
+  ~TranspositionTable();
+  TranspositionTable(const TranspositionTable&) = delete;
+  TranspositionTable& operator=(const TranspositionTable&) = delete;
 
   // Starts fetching the place of the position's results.
   void Prefetch(std::uint64_t green, std::uint64_t red, bool greenToMove) const;
