@@ -6,7 +6,6 @@
 #include "engine/search.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/search_copies.h"
 #include "engine/search_midgame.h"
@@ -26,16 +25,14 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
                          bool centreFree, std::uint8_t depth, const Board& board, Side side,
                          std::int16_t alpha, std::int16_t beta) {
   std::uint64_t red, green;
-  MasksOfBoard(board, red, green);
-  TeamStart start{context.Threads, context.PositionCount, context.ThreadsAfter, nullptr};
+  BoardMasks(board, red, green);
+  TeamStart start(context.Threads, context.PositionCount, context.ThreadsAfter);
   ThreadTables& kept = threadTables;
   // Only a search this deep reaches a node that keeps its result (a solved one of
   // RememberedEmpties needs more).
   static_assert(RememberedEmpties >= static_cast<int>(RememberedDepth));
-  if (depth >= RememberedDepth && !kept.table)
-    kept.table = std::make_unique<subtree::TranspositionTable>();
   const std::uint32_t number = NextSearchNumber();
-  kept.Serve(number);
+  kept.Serve(number, depth >= RememberedDepth);
   Walk w{.context = context,
          .bestMove = bestMove,
          .count = context.PositionCount,
@@ -43,8 +40,8 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
          .rootListReady = context.RootListReady,
          .loosePassTests = depth != 1 && context.SearchDepth != 2,
          .start = context.Threads > 1 && depth >= SplitDepth ? &start : nullptr,
-         .table = kept.table.get(),
-         .smallTable = kept.small.get(),
+         .table = kept.table,
+         .smallTable = kept.small,
          .search = number};
   const int result = side == Green ? Node<true>(w, green, red, centreFree, depth, alpha, beta)
                                    : Node<false>(w, red, green, centreFree, depth, alpha, beta);

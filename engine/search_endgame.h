@@ -3,8 +3,6 @@
 // like the rest of that build's code (see search_copies.h).
 #pragma once
 
-#include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "engine/search_last_ply.h"
@@ -16,8 +14,8 @@ namespace {
 
 // A leaf of the solver: its value widens the range of leaf values met.
 [[gnu::always_inline]] inline int SolvedLeaf(Walk& w, int value) {
-  w.lowestLeaf = std::min(w.lowestLeaf, value);
-  w.highestLeaf = std::max(w.highestLeaf, value);
+  w.lowestLeaf = Lesser(w.lowestLeaf, value);
+  w.highestLeaf = Greater(w.highestLeaf, value);
   return value;
 }
 
@@ -40,8 +38,7 @@ template <bool GreenToMove>
 [[gnu::always_inline]] inline int OneEmptyValue(Walk& w, std::uint64_t own, std::uint64_t opp,
                                                 int alpha, int beta) {
   const std::uint64_t empty = ~(own | opp);
-  const std::uint64_t flips =
-      (empty & ExaminedMask) ? FlipMask(own, opp, std::countr_zero(empty)) : 0;
+  const std::uint64_t flips = (empty & ExaminedMask) ? FlipMask(own, opp, LowestBit(empty)) : 0;
   if (!flips) {
     ++w.count;
     return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
@@ -50,7 +47,7 @@ template <bool GreenToMove>
   ++w.count;
   const int value =
       EvaluateFullBoard(GreenToMove ? own | flips | empty : opp & ~flips) + PassValue(!GreenToMove);
-  return GreenToMove ? std::max(alpha, value) : std::min(beta, value);
+  return GreenToMove ? Greater(alpha, value) : Lesser(beta, value);
 }
 
 // The last empty square, on `bit`, in a window that is not empty: the move if it captures,
@@ -64,7 +61,7 @@ template <bool GreenToMove>
   const int value =
       SolvedLeaf(w, EvaluateFullBoard(GreenToMove ? own | flips | BitMask(bit) : opp & ~flips) +
                         PassValue(!GreenToMove));
-  return GreenToMove ? std::max(alpha, value) : std::min(beta, value);
+  return GreenToMove ? Greater(alpha, value) : Lesser(beta, value);
 }
 
 // Two empty squares, `first` before `second` in the examination order.
@@ -113,7 +110,7 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
 template <bool GreenToMove, int Known>
 [[gnu::always_inline]] inline int SolveNode(Walk& w, std::uint64_t own, std::uint64_t opp,
                                             std::uint64_t ranked, int alpha, int beta) {
-  const int empties = Known ? Known : std::popcount(ranked);
+  const int empties = Known ? Known : PopCount(ranked);
   if (Known == ManyEmpties || empties >= ManyEmpties) {
     return Solve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
@@ -131,12 +128,11 @@ template <bool GreenToMove, int Known>
   }
   const std::uint64_t rest = ranked & (ranked - 1);
   if (Known == 2 || empties == 2) {
-    return SolveTwo<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)],
-                                 MoveOrder.OrderedBit[std::countr_zero(rest)], alpha, beta);
+    return SolveTwo<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[LowestBit(ranked)],
+                                 MoveOrder.OrderedBit[LowestBit(rest)], alpha, beta);
   }
   if (!(alpha < beta)) return OneEmptyValue<GreenToMove>(w, own, opp, alpha, beta);
-  return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[std::countr_zero(ranked)], alpha,
-                                beta);
+  return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[LowestBit(ranked)], alpha, beta);
 }
 
 // A solved node big enough to look for in the team's table of results first.
@@ -184,7 +180,7 @@ int SolveMadeChildren(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64
   int count = 0;
   const bool fetch = Remembers(w);
   for (std::uint64_t squares = ranked; squares; squares &= squares - 1) {
-    const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
+    const int bit = MoveOrder.OrderedBit[LowestBit(squares)];
     const std::uint64_t flips = FlipMaskIfNeighbour(own, opp, bit);
     if (!flips) continue;
     children.own[count] = opp & ~flips;
@@ -206,13 +202,13 @@ int SolveMadeChildren(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64
 template <bool GreenToMove>
 int Solve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
           int beta) {
-  if (w.slot && std::popcount(ranked) >= CheckEmpties && CalledOff(w)) {
+  if (w.slot && PopCount(ranked) >= CheckEmpties && CalledOff(w)) {
     return GreenToMove ? alpha : beta;
   }
-  if (std::popcount(ranked) >= SharedEmpties && HasTeam(w)) {
+  if (PopCount(ranked) >= SharedEmpties && HasTeam(w)) {
     return SharedSolve<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
-  if (std::popcount(ranked) >= RememberedEmpties && Remembers(w)) {
+  if (PopCount(ranked) >= RememberedEmpties && Remembers(w)) {
     return Remembered(w, KeyOf<GreenToMove>(own, opp, subtree::SolvedKind, alpha, beta), [&] {
       return SolveHere<GreenToMove, ManyEmpties>(w, own, opp, ranked, alpha, beta);
     });
@@ -233,8 +229,8 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
     const int lowest = w.lowestLeaf, highest = w.highestLeaf;
     if (r.Holds(w, own, opp) && WindowsAlike(r, alpha, beta)) {
       w.count += r.count;
-      w.lowestLeaf = std::min<int>(lowest, r.more.lowest);
-      w.highestLeaf = std::max<int>(highest, r.more.highest);
+      w.lowestLeaf = Lesser(lowest, r.more.lowest);
+      w.highestLeaf = Greater(highest, r.more.highest);
       return r.value == r.alpha ? alpha : r.value == r.beta ? beta : r.value;
     }
     w.lowestLeaf = NoLowestLeaf;
@@ -243,8 +239,8 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
     const int value = SolveHereBody<GreenToMove, Empties>(w, own, opp, ranked, alpha, beta);
     r.Keep(w, own, opp, alpha, beta, value, before,
            {static_cast<std::int16_t>(w.lowestLeaf), static_cast<std::int16_t>(w.highestLeaf)});
-    w.lowestLeaf = std::min(lowest, w.lowestLeaf);
-    w.highestLeaf = std::max(highest, w.highestLeaf);
+    w.lowestLeaf = Lesser(lowest, w.lowestLeaf);
+    w.highestLeaf = Greater(highest, w.highestLeaf);
     return value;
   }
   return SolveHereBody<GreenToMove, Empties>(w, own, opp, ranked, alpha, beta);
@@ -253,8 +249,8 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
 template <bool GreenToMove, int Empties>
 [[gnu::always_inline]] inline int SolveHereBody(Walk& w, std::uint64_t own, std::uint64_t opp,
                                                 std::uint64_t ranked, int alpha, int beta) {
-  if (Empties == ManyEmpties && ((std::popcount(ranked) >= SplitEmpties && HasTeam(w)) ||
-                                 (std::popcount(ranked) > RememberedEmpties && Remembers(w)))) {
+  if (Empties == ManyEmpties && ((PopCount(ranked) >= SplitEmpties && HasTeam(w)) ||
+                                 (PopCount(ranked) > RememberedEmpties && Remembers(w)))) {
     return SolveMadeChildren<GreenToMove>(w, own, opp, ranked, alpha, beta);
   }
   // The children of a node with ManyEmpties or more: counted when they come.
@@ -269,15 +265,15 @@ template <bool GreenToMove, int Empties>
   [[maybe_unused]] int bits[3];
   if constexpr (Empties == 3) {
     const std::uint64_t later = ranked & (ranked - 1);
-    bits[0] = MoveOrder.OrderedBit[std::countr_zero(ranked)];
-    bits[1] = MoveOrder.OrderedBit[std::countr_zero(later)];
-    bits[2] = MoveOrder.OrderedBit[std::countr_zero(later & (later - 1))];
+    bits[0] = MoveOrder.OrderedBit[LowestBit(ranked)];
+    bits[1] = MoveOrder.OrderedBit[LowestBit(later)];
+    bits[2] = MoveOrder.OrderedBit[LowestBit(later & (later - 1))];
   }
   std::uint64_t squares = ranked;
 #pragma GCC unroll 6
   for (int i = 0; Empties == ManyEmpties ? squares != 0 : i < Empties;
        ++i, squares &= squares - 1) {
-    const int bit = Empties == 3 ? bits[i] : MoveOrder.OrderedBit[std::countr_zero(squares)];
+    const int bit = Empties == 3 ? bits[i] : MoveOrder.OrderedBit[LowestBit(squares)];
     if (!(NeighboursOf(bit) & opp)) continue;
     // Whether the square is a move is known from the ends of its captures, before the captured
     // squares are worked out: a wrong guess of the branch costs less, a square that is no move

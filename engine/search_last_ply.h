@@ -4,8 +4,6 @@
 // like the rest of that build's code (see search_copies.h).
 #pragma once
 
-#include <array>
-#include <bit>
 #include <cstdint>
 
 #include "engine/search_walk.h"
@@ -15,8 +13,8 @@ namespace {
 // The weight + 1 of a stone on a square other than a corner, by bit: as it stands, and while
 // its corner is occupied.
 struct SquareWeights {
-  std::array<std::int16_t, 64> Plain{};
-  std::array<std::int16_t, 64> Raised{};
+  Table<std::int16_t, 64> Plain{};
+  Table<std::int16_t, 64> Raised{};
 };
 constexpr SquareWeights MakeSquareWeights() {
   SquareWeights t;
@@ -30,20 +28,20 @@ inline constexpr SquareWeights StoneWeights = MakeSquareWeights();
 inline constexpr std::uint64_t Corners = Weight900;
 
 // The squares on the row, the column and the two diagonals through each square (with it).
-constexpr std::array<std::uint64_t, 64> MakeLinesThrough() {
-  std::array<std::uint64_t, 64> t{};
+constexpr Table<std::uint64_t, 64> MakeLinesThrough() {
+  Table<std::uint64_t, 64> t{};
   for (int bit = 0; bit < 64; ++bit) {
     t[bit] = (std::uint64_t{255} << (bit & ~7)) | (ColumnA << (bit & 7)) | Lines.Diagonal[bit] |
              Lines.AntiDiagonal[bit];
   }
   return t;
 }
-inline constexpr std::array<std::uint64_t, 64> LinesThrough = MakeLinesThrough();
+inline constexpr Table<std::uint64_t, 64> LinesThrough = MakeLinesThrough();
 
 // The squares a stone placed on each square may flip: on its lines, between it and the last
 // square of each direction (a stone there has nothing beyond it to close a run).
-constexpr std::array<std::uint64_t, 64> MakeFlippable() {
-  std::array<std::uint64_t, 64> t{};
+constexpr Table<std::uint64_t, 64> MakeFlippable() {
+  Table<std::uint64_t, 64> t{};
   for (int bit = 0; bit < 64; ++bit) {
     for (int rowStep = -1; rowStep <= 1; ++rowStep) {
       for (int columnStep = -1; columnStep <= 1; ++columnStep) {
@@ -60,7 +58,7 @@ constexpr std::array<std::uint64_t, 64> MakeFlippable() {
   }
   return t;
 }
-inline constexpr std::array<std::uint64_t, 64> Flippable = MakeFlippable();
+inline constexpr Table<std::uint64_t, 64> Flippable = MakeFlippable();
 
 // The opponent's stones that end one of its captures (from an empty square over a run of own
 // stones). A move of own flips only stones on the lines through its square, so a capture whose
@@ -106,8 +104,8 @@ struct alignas(32) LastPlySquare {
   std::int32_t plain, raised;
   int bit;
 };
-constexpr std::array<LastPlySquare, 64> MakeLastPlySquares() {
-  std::array<LastPlySquare, 64> t{};
+constexpr Table<LastPlySquare, 64> MakeLastPlySquares() {
+  Table<LastPlySquare, 64> t{};
   for (int rank = 0; rank < 64; ++rank) {
     const int bit = MoveOrder.OrderedBit[rank];
     const bool corner = BitMask(bit) & Corners;
@@ -116,7 +114,7 @@ constexpr std::array<LastPlySquare, 64> MakeLastPlySquares() {
   }
   return t;
 }
-inline constexpr std::array<LastPlySquare, 64> LastPlySquares = MakeLastPlySquares();
+inline constexpr Table<LastPlySquare, 64> LastPlySquares = MakeLastPlySquares();
 
 // A node of depth 1 whose children are leaves. A child's value comes from the node's weighted
 // sums: the placed stone adds its weight to the mover's sum and the flipped stones move from
@@ -139,8 +137,7 @@ template <bool GreenToMove, bool AnyCorner>
   const std::uint64_t positive = opp & PositiveSquares(raised) & ~Corners;
   const std::uint64_t heavy = positive & HeavySquares(raised), inner = positive & ~heavy;
   // Whether a move could take all of the opponent's sum (then each move is checked for it).
-  const bool wipeOut =
-      oppSum <= HeaviestWeight * std::popcount(heavy) + InnerWeight * std::popcount(inner);
+  const bool wipeOut = oppSum <= HeaviestWeight * PopCount(heavy) + InnerWeight * PopCount(inner);
   std::uint32_t count = w.count;
   int best = GreenToMove ? alpha : beta;
   // A move is only counted when its stone's weight and twice what it may flip stay below this:
@@ -153,12 +150,12 @@ template <bool GreenToMove, bool AnyCorner>
     int bit;
     bool opponentMoves;
     for (;;) {
-      const LastPlySquare& square = LastPlySquares[std::countr_zero(ranked)];
+      const LastPlySquare& square = LastPlySquares[LowestBit(ranked)];
       bit = square.bit;
       opponentMoves = (captureEnds & ~square.lines) != 0;
       if (!opponentMoves) break;
-      const int most = HeaviestWeight * std::popcount(square.flippable & heavy) +
-                       InnerWeight * std::popcount(square.flippable & inner);
+      const int most = HeaviestWeight * PopCount(square.flippable & heavy) +
+                       InnerWeight * PopCount(square.flippable & inner);
       const int placed = (AnyCorner && (raised >> bit & 1)) ? square.raised : square.plain;
       if (!(placed + 2 * most < bar && (!wipeOut || oppSum > most))) break;
       ++count;

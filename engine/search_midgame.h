@@ -3,8 +3,6 @@
 // like the rest of that build's code (see search_copies.h).
 #pragma once
 
-#include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "engine/search_endgame.h"
@@ -41,7 +39,7 @@ template <bool GreenToMove>
     return GreenToMove ? DepthOneNode<false>(w, childOwn, childOpp, centreFree, best, beta)
                        : DepthOneNode<true>(w, childOwn, childOpp, centreFree, alpha, best);
   }
-  if (depth == 3 && w.searchDepth != 2 && std::popcount(childEmpty) > FewEmpties) {
+  if (depth == 3 && w.searchDepth != 2 && PopCount(childEmpty) > FewEmpties) {
     return GreenToMove ? DepthTwoNode<false>(w, childOwn, childOpp, centreFree, best, beta)
                        : DepthTwoNode<true>(w, childOwn, childOpp, centreFree, alpha, best);
   }
@@ -105,23 +103,12 @@ struct RootChildren : NodeChildren<GreenToMove> {
 template <bool GreenToMove>
 int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth,
              int alpha, int beta, std::uint64_t moves) {
-  MoveList list;
-  if (w.rootListReady) {
-    list.count = std::clamp(w.context.RootList.count, 0, MoveListCapacity);
-    std::copy_n(w.context.RootList.entry.begin() + 1, list.count, list.entry.begin() + 1);
-  } else {
-    list.count = 0;
-    for (std::uint64_t ranked = RankedMoves(moves); ranked; ranked &= ranked - 1) {
-      list.entry[++list.count] = SquareIndexOfBit(MoveOrder.OrderedBit[std::countr_zero(ranked)]);
-    }
-  }
-  if (!centreFree) FilterCentralSquares(list, centreFree);
+  SquareIndex listed[MoveListCapacity];
+  const int listedCount = ListedMoves(w.context, w.rootListReady, moves, centreFree, listed);
   RootChildren<GreenToMove> children(w, centreFree, depth, alpha, beta);
   int count = 0;
-  for (int i = 1; i <= list.count; ++i) {
-    const SquareIndex move = list.entry[i];
-    // A root list holds squares of the board; anything else is passed over.
-    if (!IsPlayableSquare(move)) continue;
+  for (int i = 0; i < listedCount; ++i) {
+    const SquareIndex move = listed[i];
     const std::uint64_t stone = BitMask(BitOfSquareIndex(move));
     const std::uint64_t flips = FlipMask(own, opp, BitOfSquareIndex(move));
     children.own[count] = opp & ~(flips | stone);
@@ -140,7 +127,7 @@ int NodeMadeChildren(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreF
   int count = 0;
   const bool fetch = Remembers(w);
   for (std::uint64_t ranked = RankedMoves(moves); ranked; ranked &= ranked - 1) {
-    const int bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
+    const int bit = MoveOrder.OrderedBit[LowestBit(ranked)];
     const std::uint64_t flips = FlipMask(own, opp, bit);
     children.own[count] = opp & ~flips;
     children.opp[count] = own | flips | BitMask(bit);
@@ -164,7 +151,7 @@ int FewEmptiesNode(Walk& w, std::uint64_t own, std::uint64_t opp, unsigned depth
   int count = 0;
   for (std::uint64_t squares = RankedMoves(~(own | opp) & ExaminedMask); squares;
        squares &= squares - 1) {
-    const int bit = MoveOrder.OrderedBit[std::countr_zero(squares)];
+    const int bit = MoveOrder.OrderedBit[LowestBit(squares)];
     bits[count] = bit;
     flips[count] = FlipMask(own, opp, bit);
     count += flips[count] != 0;
@@ -250,7 +237,7 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
   if (w.slot && depth >= CheckDepth && CalledOff(w)) return GreenToMove ? alpha : beta;
   const bool listed = depth == w.searchDepth && (GreenToMove || w.rootListReady);
   const std::uint64_t empty = ~(own | opp);
-  const int emptyCount = std::popcount(empty);
+  const int emptyCount = PopCount(empty);
   // No node of the solved part may be one at the root's depth.
   const bool rootBelow = w.searchDepth < depth && w.searchDepth + emptyCount >= depth;
   if (!listed && !rootBelow && emptyCount <= SolvedEmpties &&
@@ -281,9 +268,8 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
     return NodeMoves<GreenToMove>(w, own, opp, centreFree, depth, alpha, beta, moves);
   };
   if (depth >= RememberedDepth && Remembers(w)) {
-    return Remembered(
-        w, KeyOf<GreenToMove>(own, opp, subtree::KindOfNode(depth, centreFree), alpha, beta),
-        searchMoves);
+    return Remembered(w, KeyOf<GreenToMove>(own, opp, KindOfNode(depth, centreFree), alpha, beta),
+                      searchMoves);
   }
   return searchMoves();
 }
@@ -296,7 +282,7 @@ template <bool GreenToMove>
   std::uint64_t ranked = RankedMoves(moves);
   int best = GreenToMove ? alpha : beta;
   while (ranked && (GreenToMove ? best < beta : best > alpha)) {
-    const int bit = MoveOrder.OrderedBit[std::countr_zero(ranked)];
+    const int bit = MoveOrder.OrderedBit[LowestBit(ranked)];
     ranked &= ranked - 1;
     const std::uint64_t flips = FlipMask(own, opp, bit);
     const int value = ChildValue<GreenToMove>(w, opp & ~flips, own | flips | BitMask(bit),

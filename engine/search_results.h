@@ -3,9 +3,7 @@
 // like the rest of that build's code (see search_copies.h).
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
 
 #include "engine/search_walk.h"
 
@@ -76,27 +74,32 @@ inline std::size_t SmallPlace(std::uint64_t own, std::uint64_t opp) {
                                   (64 - SmallPlaceBits));
 }
 
-// The numbers of the searches, one sequence for all threads: a result counts only within the
-// search that kept it, and a task that another thread searches keeps its small results in that
-// thread's table under its search's number. 0 marks a place not yet used.
-std::atomic<std::uint32_t> searchNumbers{0};
-std::uint32_t NextSearchNumber() {
-  std::uint32_t number = ++searchNumbers;
-  while (number == 0) number = ++searchNumbers;
-  return number;
-}
-
-// Each thread's tables of results, kept from search to search.
+// Each thread's tables of results, kept from search to search (numbered by NextSearchNumber).
+// Owned by plain pointers: std::unique_ptr's functions would be shared with the other build
+// (see search_copies.h).
 struct ThreadTables {
-  std::unique_ptr<SmallSubtreeTable> small;
-  std::unique_ptr<subtree::TranspositionTable> table;
+  SmallSubtreeTable* small = nullptr;
+  subtree::TranspositionTable* table = nullptr;
   std::uint32_t newest = 0;  // the newest search number the tables have served
 
+  ThreadTables() = default;
+  ThreadTables(const ThreadTables&) = delete;
+  ThreadTables& operator=(const ThreadTables&) = delete;
+  ~ThreadTables() {
+    delete small;
+    delete table;
+  }
+
   // Readies the tables for the search numbered `number`: emptied when the numbers have come
-  // round, so that no old result passes for one of this search.
-  void Serve(std::uint32_t number) {
-    if (!small || number < newest) small = std::make_unique<SmallSubtreeTable>();
+  // round, so that no old result passes for one of this search. The transposition table is
+  // made for the first search deep enough to use it.
+  void Serve(std::uint32_t number, bool needsTable) {
+    if (!small || number < newest) {
+      delete small;
+      small = new SmallSubtreeTable();
+    }
     if (table && number < newest) table->Clear();
+    if (needsTable && !table) table = new subtree::TranspositionTable();
     newest = number;
   }
 };
@@ -122,6 +125,12 @@ template <class SearchSubtree>
   value = search();
   w.table->Store(key, w.search, value, w.count - before);
   return value;
+}
+
+// The kind of a node that is not solved, for its key: its depth left and whether the opening
+// restriction is lifted (a solved node's is subtree::SolvedKind).
+constexpr std::uint8_t KindOfNode(unsigned depth, bool centreFree) {
+  return static_cast<std::uint8_t>(depth << 1 | (centreFree ? 1 : 0));
 }
 
 template <bool GreenToMove>

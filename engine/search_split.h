@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/search_results.h"
 #include "engine/search_walk.h"
@@ -19,16 +18,23 @@ struct TeamStart {
   std::uint32_t from;   // the count when the search began
   std::uint32_t after;  // how many positions it evaluates alone
   // On the heap, made only when the threads start: a team is big (its table's locks), and a
-  // search that kept room for one on its stack cleared that room every time.
-  std::unique_ptr<split::Team> team;
+  // search that kept room for one on its stack cleared that room every time. A plain pointer,
+  // as in ThreadTables.
+  split::Team* team = nullptr;
+
+  TeamStart(unsigned threads, std::uint32_t from, std::uint32_t after)
+      : threads(threads), from(from), after(after) {}
+  TeamStart(const TeamStart&) = delete;
+  TeamStart& operator=(const TeamStart&) = delete;
+  ~TeamStart() { delete team; }
 };
 
 // Whether the walk has threads to share its children with, starting them if it is time.
 inline bool HasTeam(Walk& w) {
   if (w.team) return true;
   if (!w.start || w.count - w.start->from < w.start->after) return false;
-  w.start->team = std::make_unique<split::Team>(w.start->threads);
-  w.team = w.start->team.get();
+  w.start->team = new split::Team(w.start->threads);
+  w.team = w.start->team;
   return true;
 }
 
@@ -51,8 +57,8 @@ int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_
          .team = owner.team,
          .slot = slot,
          .search = owner.search};
-  threadTables.Serve(owner.search);
-  w.smallTable = threadTables.small.get();
+  threadTables.Serve(owner.search, false);
+  w.smallTable = threadTables.small;
   const int value = children.Search(w, index, bound);
   count = w.count;
   return value;
@@ -73,11 +79,8 @@ int LoopOverChildren(Walk& w, Children& children, int count, int alpha, int beta
   for (int i = 0; i < count && (GreenToMove ? best < beta : best > alpha); ++i) {
     if (i >= 1 && HasTeam(w)) {
       if (CalledOff(w)) return best;
-      split::Point point;
-      point.search = &SearchTask<Children>;
-      point.node = &children;
-      point.within = w.slot;
-      return w.team->SearchChildren(point, i, count, GreenToMove, best, alpha, beta, w.count,
+      return w.team->SearchChildren(&SearchTask<Children>, &children, w.slot, i, count, GreenToMove,
+                                    best, alpha, beta, w.count,
                                     Children::Reports ? &AcceptTask<Children> : nullptr);
     }
     const int value = children.Search(w, i, best);

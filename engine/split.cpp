@@ -6,6 +6,14 @@
 
 namespace split {
 
+// Out of line: the BMI2 build of the search calls it, and must not emit a copy of its own.
+bool Stopped(const Slot* slot) {
+  for (; slot; slot = slot->point->within) {
+    if (slot->stop.load(std::memory_order_relaxed)) return true;
+  }
+  return false;
+}
+
 std::mutex& SharedTranspositionTable::StripeOf(const subtree::Key& key) {
   return stripes_[subtree::TranspositionTable::Place(key) % Stripes];
 }
@@ -94,9 +102,16 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   changed_.notify_all();
 }
 
-int Team::SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha,
-                         int beta, std::uint32_t& positions, ChildAccepted accepted) {
+int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
+                         bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
+                         ChildAccepted accepted) {
   const auto cutOff = [&] { return maximising ? !(best < beta) : !(best > alpha); };
+  // Made here rather than by the caller: the BMI2 build of the search must not emit Point's
+  // constructor (see search_copies.h).
+  Point point;
+  point.search = search;
+  point.node = node;
+  point.within = within;
   std::unique_lock<std::mutex> lock(mutex_);
   point.best = best;
   point.open = true;

@@ -10,12 +10,10 @@
 // Compiled once, outside the two builds of the search (see bitboard.h), which both call it.
 namespace subtree {
 
-// What a result depends on besides the position and the window: the depth left and whether the
-// opening restriction is lifted, or that the node is solved (its depth no longer matters).
+// What a result depends on besides the position and the window (Key::kind): the depth left and
+// whether the opening restriction is lifted (the search's KindOfNode), or that the node is
+// solved (its depth no longer matters).
 inline constexpr std::uint8_t SolvedKind = 0xFF;
-constexpr std::uint8_t KindOfNode(unsigned depth, bool centreFree) {
-  return static_cast<std::uint8_t>(depth << 1 | (centreFree ? 1 : 0));
-}
 
 struct Key {
   std::uint64_t green, red;
