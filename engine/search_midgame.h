@@ -104,16 +104,15 @@ template <bool GreenToMove>
 int ListNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigned depth,
              int alpha, int beta, std::uint64_t moves) {
   SquareIndex listed[MoveListCapacity];
-  const int listedCount = ListedMoves(w.context, w.rootListReady, moves, centreFree, listed);
+  const int count = ListedMoves(w.context, w.rootListReady, moves, centreFree, listed);
   RootChildren<GreenToMove> children(w, centreFree, depth, alpha, beta);
-  int count = 0;
-  for (int i = 0; i < listedCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     const SquareIndex move = listed[i];
     const std::uint64_t stone = BitMask(BitOfSquareIndex(move));
     const std::uint64_t flips = FlipMask(own, opp, BitOfSquareIndex(move));
-    children.own[count] = opp & ~(flips | stone);
-    children.opp[count] = own | flips | stone;
-    children.move[count++] = move;
+    children.own[i] = opp & ~(flips | stone);
+    children.opp[i] = own | flips | stone;
+    children.move[i] = move;
   }
   return LoopOverChildren<GreenToMove>(w, children, count, alpha, beta);
 }
