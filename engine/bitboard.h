@@ -22,6 +22,30 @@
 #endif
 inline namespace ENGINE_CODE_NAMESPACE {
 
+// A table of fixed size, and the bit counts, for the code of these namespaces in place of
+// std::array, std::popcount and std::countr_zero: those are inline functions of the standard
+// library, which an unoptimised build emits under the same names in both builds, and the linker
+// would then keep one build's copy for both (see search_copies.h).
+template <class T, std::size_t N>
+struct Table {
+  T at[N];
+  constexpr const T& operator[](std::size_t i) const { return at[i]; }
+  constexpr T& operator[](std::size_t i) { return at[i]; }
+};
+constexpr int PopCount(std::uint64_t x) {
+  return __builtin_popcountll(x);
+}
+// The number of the lowest set bit; 64 for none.
+constexpr int LowestBit(std::uint64_t x) {
+  return x == 0 ? 64 : __builtin_ctzll(x);
+}
+constexpr int Lesser(int a, int b) {
+  return b < a ? b : a;
+}
+constexpr int Greater(int a, int b) {
+  return a < b ? b : a;
+}
+
 // Bit 8 * (row - 1) + (column - 1): A1 is bit 0, H1 bit 7, A8 bit 56, H8 bit 63. This is also
 // the order of the 64 characters of a board written as text (rows top to bottom, columns A..H).
 constexpr int BitOfSquareIndex(SquareIndex square) {
@@ -42,8 +66,8 @@ inline constexpr std::uint64_t ExaminedMask = ~std::uint64_t{0x0000001818000000}
 // The fixed examination order, as bit numbers: OrderedBit[r] is the square of rank r. Ranks
 // 60..63 hold the four starting squares, which are never listed.
 struct MoveOrderTables {
-  std::array<std::uint8_t, 64> OrderedBit{};
-  std::array<std::uint64_t, 64> RankMaskOfBit{};  // 1 << rank, indexed by bit
+  Table<std::uint8_t, 64> OrderedBit{};
+  Table<std::uint64_t, 64> RankMaskOfBit{};  // 1 << rank, indexed by bit
 };
 
 constexpr MoveOrderTables MakeMoveOrderTables() {
@@ -60,7 +84,7 @@ constexpr MoveOrderTables MakeMoveOrderTables() {
 inline constexpr MoveOrderTables MoveOrder = MakeMoveOrderTables();
 
 // The rank masks of the squares of each byte of a mask, for every value of the byte.
-using RankByteTables = std::array<std::array<std::uint64_t, 256>, 8>;
+using RankByteTables = Table<Table<std::uint64_t, 256>, 8>;
 constexpr RankByteTables MakeRankByteTables() {
   RankByteTables t{};
   for (int k = 0; k < 8; ++k) {
@@ -157,15 +181,15 @@ template <int Shift>
 struct LineTables {
   // Outflank[p][opp]: the ends of the runs of opponent stones next to p on either side, when
   // a run is not empty and ends on the line; the stone on p itself is ignored.
-  std::array<std::array<std::uint8_t, 256>, 8> Outflank{};
+  Table<Table<std::uint8_t, 256>, 8> Outflank{};
   // Between[p][ends]: the squares strictly between p and each end.
-  std::array<std::array<std::uint8_t, 256>, 8> Between{};
-  std::array<std::uint64_t, 256> ColumnOfByte{};  // bit k to row k of column A
-  std::array<std::uint64_t, 64> Diagonal{};       // through the square, from A1 towards H8
-  std::array<std::uint64_t, 64> AntiDiagonal{};   // through the square, from H1 towards A8
+  Table<Table<std::uint8_t, 256>, 8> Between{};
+  Table<std::uint64_t, 256> ColumnOfByte{};  // bit k to row k of column A
+  Table<std::uint64_t, 64> Diagonal{};       // through the square, from A1 towards H8
+  Table<std::uint64_t, 64> AntiDiagonal{};   // through the square, from H1 towards A8
   // The square's place among the squares of its diagonal and anti-diagonal, by bit number.
-  std::array<std::uint8_t, 64> DiagonalPlace{};
-  std::array<std::uint8_t, 64> AntiDiagonalPlace{};
+  Table<std::uint8_t, 64> DiagonalPlace{};
+  Table<std::uint8_t, 64> AntiDiagonalPlace{};
 };
 
 constexpr LineTables MakeLineTables() {
@@ -182,7 +206,7 @@ constexpr LineTables MakeLineTables() {
     for (int ends = 0; ends < 256; ++ends) {
       for (int q = 0; q < 8; ++q) {
         if (!(ends >> q & 1)) continue;
-        for (int k = std::min(p, q) + 1; k < std::max(p, q); ++k) {
+        for (int k = Lesser(p, q) + 1; k < Greater(p, q); ++k) {
           t.Between[p][ends] |= static_cast<std::uint8_t>(1 << k);
         }
       }
@@ -199,9 +223,9 @@ constexpr LineTables MakeLineTables() {
       if (s % 8 + s / 8 == bit % 8 + bit / 8) t.AntiDiagonal[bit] |= BitMask(s);
     }
     t.DiagonalPlace[bit] =
-        static_cast<std::uint8_t>(std::popcount(t.Diagonal[bit] & (BitMask(bit) - 1)));
+        static_cast<std::uint8_t>(PopCount(t.Diagonal[bit] & (BitMask(bit) - 1)));
     t.AntiDiagonalPlace[bit] =
-        static_cast<std::uint8_t>(std::popcount(t.AntiDiagonal[bit] & (BitMask(bit) - 1)));
+        static_cast<std::uint8_t>(PopCount(t.AntiDiagonal[bit] & (BitMask(bit) - 1)));
   }
   return t;
 }
@@ -217,15 +241,15 @@ inline constexpr std::uint64_t ColumnA = 0x0101010101010101;
 // needs no register for the base of PlaceTables.
 struct alignas(64) SquareLines {
   std::uint64_t column, diagonal, antiDiagonal;
-  std::array<const std::uint8_t*, 4> place;  // row, column, diagonal, anti-diagonal
-  std::uint64_t neighbours;                  // the eight squares around it
+  Table<const std::uint8_t*, 4> place;  // row, column, diagonal, anti-diagonal
+  std::uint64_t neighbours;             // the eight squares around it
 };
 inline constexpr int PlaceTableSize = 3 * 256;
 #endif
 // The eight neighbours of each square. A square none of whose neighbours is the opponent's
 // captures nothing, which saves the line work for it.
-constexpr std::array<std::uint64_t, 64> MakeNeighbourMasks() {
-  std::array<std::uint64_t, 64> t{};
+constexpr Table<std::uint64_t, 64> MakeNeighbourMasks() {
+  Table<std::uint64_t, 64> t{};
   for (int bit = 0; bit < 64; ++bit) {
     for (int rowStep = -1; rowStep <= 1; ++rowStep) {
       for (int columnStep = -1; columnStep <= 1; ++columnStep) {
@@ -238,7 +262,7 @@ constexpr std::array<std::uint64_t, 64> MakeNeighbourMasks() {
   }
   return t;
 }
-inline constexpr std::array<std::uint64_t, 64> NeighbourMasks = MakeNeighbourMasks();
+inline constexpr Table<std::uint64_t, 64> NeighbourMasks = MakeNeighbourMasks();
 
 // Multiplying column A by this moves row k to bit 56 + k; no two products meet, so nothing
 // carries into the top byte.
@@ -253,7 +277,7 @@ inline constexpr std::uint64_t ColumnGather = 0x0102040810204080;
 // With no other square empty, the stones of a line that are not the mover's are the
 // opponent's, so its captures follow from the mover's byte alone. Squares beyond the ends of a
 // short diagonal gather as 0, count as the opponent's and end no run on an own stone.
-using CaptureTable = std::array<std::array<std::uint8_t, 256>, 8>;
+using CaptureTable = Table<Table<std::uint8_t, 256>, 8>;
 constexpr CaptureTable MakeFullLineCaptures() {
   CaptureTable t{};
   for (int p = 0; p < 8; ++p) {
@@ -267,8 +291,8 @@ constexpr CaptureTable MakeFullLineCaptures() {
 inline constexpr CaptureTable FullLineCaptures = MakeFullLineCaptures();
 
 #ifdef __BMI2__
-constexpr std::array<std::uint8_t, 8 * PlaceTableSize> MakePlaceTables() {
-  std::array<std::uint8_t, 8 * PlaceTableSize> t{};
+constexpr Table<std::uint8_t, 8 * PlaceTableSize> MakePlaceTables() {
+  Table<std::uint8_t, 8 * PlaceTableSize> t{};
   for (int p = 0; p < 8; ++p) {
     for (int byte = 0; byte < 256; ++byte) {
       t[p * PlaceTableSize + byte] = Lines.Outflank[p][byte];
@@ -278,11 +302,11 @@ constexpr std::array<std::uint8_t, 8 * PlaceTableSize> MakePlaceTables() {
   }
   return t;
 }
-alignas(64) inline constexpr std::array<std::uint8_t, 8 * PlaceTableSize> PlaceTables =
+alignas(64) inline constexpr Table<std::uint8_t, 8 * PlaceTableSize> PlaceTables =
     MakePlaceTables();
 
-constexpr std::array<SquareLines, 64> MakeSquareLineTable() {
-  std::array<SquareLines, 64> t{};
+constexpr Table<SquareLines, 64> MakeSquareLineTable() {
+  Table<SquareLines, 64> t{};
   for (int bit = 0; bit < 64; ++bit) {
     const int row = bit >> 3, column = bit & 7;
     t[bit].column = ColumnA << column;
@@ -290,13 +314,13 @@ constexpr std::array<SquareLines, 64> MakeSquareLineTable() {
     t[bit].antiDiagonal = Lines.AntiDiagonal[bit];
     const int places[4] = {column, row, Lines.DiagonalPlace[bit], Lines.AntiDiagonalPlace[bit]};
     for (int line = 0; line < 4; ++line) {
-      t[bit].place[line] = PlaceTables.data() + places[line] * PlaceTableSize;
+      t[bit].place[line] = PlaceTables.at + places[line] * PlaceTableSize;
     }
     t[bit].neighbours = NeighbourMasks[bit];
   }
   return t;
 }
-alignas(64) inline constexpr std::array<SquareLines, 64> SquareLineTable = MakeSquareLineTable();
+alignas(64) inline constexpr Table<SquareLines, 64> SquareLineTable = MakeSquareLineTable();
 
 // The captured part of one line, gathered into a byte, from the tables of the square's place.
 [[gnu::always_inline]] inline std::uint64_t LineCaptures(const std::uint8_t* tables,
@@ -457,7 +481,7 @@ inline void MasksOfBoard(const Board& board, std::uint64_t& red, std::uint64_t& 
 [[gnu::always_inline]] inline bool CanMove(std::uint64_t own, std::uint64_t opp) {
   const std::uint64_t empty = ~(own | opp);
   if (!(empty & (empty - 1))) {
-    return (empty & ExaminedMask) && FlipMask(own, opp, std::countr_zero(empty)) != 0;
+    return (empty & ExaminedMask) && FlipMask(own, opp, LowestBit(empty)) != 0;
   }
   const std::uint64_t targets = empty & ExaminedMask;
   const std::uint64_t inner = opp & 0x7E7E7E7E7E7E7E7E;

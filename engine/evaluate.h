@@ -55,9 +55,9 @@ static_assert((Weight900 | WeightMinus100 | WeightMinus400 | Weight40 | Weight30
 
 // The neighbours that weigh CornerNeighbourWeight, by the occupied corners: bit 0 for A1
 // (square 11), bit 1 for A8 (18), bit 2 for H1 (81), bit 3 for H8 (88).
-constexpr std::array<std::uint64_t, 16> MakeCornerNeighbourTable() {
+constexpr Table<std::uint64_t, 16> MakeCornerNeighbourTable() {
   const SquareIndex neighbours[4][3] = {{12, 21, 22}, {17, 27, 28}, {71, 72, 82}, {77, 78, 87}};
-  std::array<std::uint64_t, 16> table{};
+  Table<std::uint64_t, 16> table{};
   for (int occupied = 0; occupied < 16; ++occupied) {
     for (int corner = 0; corner < 4; ++corner) {
       if (!(occupied & (1 << corner))) continue;
@@ -66,7 +66,7 @@ constexpr std::array<std::uint64_t, 16> MakeCornerNeighbourTable() {
   }
   return table;
 }
-inline constexpr std::array<std::uint64_t, 16> CornerNeighbours = MakeCornerNeighbourTable();
+inline constexpr Table<std::uint64_t, 16> CornerNeighbours = MakeCornerNeighbourTable();
 
 [[gnu::always_inline]] inline std::uint64_t RaisedNeighbours(std::uint64_t occupied) {
   // A1, A8, H1, H8 are bits 0, 56, 7 and 63.
@@ -84,16 +84,15 @@ inline constexpr std::uint64_t WeightAbove5 = Weight30 | Weight40;
 
 // WeightedSum of stones off the corners, such as flipped ones (a corner is never flipped).
 [[gnu::always_inline]] constexpr int WeightedSumOffCorners(std::uint64_t s, std::uint64_t raised) {
-  using std::popcount;
-  return 2 * popcount(s) + popcount(s & WeightAbove1) + 3 * popcount(s & Weight5) +
-         28 * popcount(s & WeightAbove5) + 10 * popcount(s & Weight40) -
-         101 * popcount(s & WeightMinus100 & ~raised) -
-         401 * popcount(s & WeightMinus400 & ~raised) +
-         (CornerNeighbourWeight - 1) * popcount(s & raised);
+  return 2 * PopCount(s) + PopCount(s & WeightAbove1) + 3 * PopCount(s & Weight5) +
+         28 * PopCount(s & WeightAbove5) + 10 * PopCount(s & Weight40) -
+         101 * PopCount(s & WeightMinus100 & ~raised) -
+         401 * PopCount(s & WeightMinus400 & ~raised) +
+         (CornerNeighbourWeight - 1) * PopCount(s & raised);
 }
 
 [[gnu::always_inline]] constexpr int WeightedSum(std::uint64_t s, std::uint64_t raised) {
-  return WeightedSumOffCorners(s, raised) + 899 * std::popcount(s & Weight900);
+  return WeightedSumOffCorners(s, raised) + 899 * PopCount(s & Weight900);
 }
 
 constexpr bool WeightedSumMatchesTheTable() {

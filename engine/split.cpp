@@ -6,22 +6,30 @@
 
 namespace split {
 
-std::mutex& ResultTable::StripeOf(const subtree::Key& key) {
-  return stripes_[subtree::Results::Place(key) % Stripes];
+// Out of line: the BMI2 build of the search calls it, and must not emit a copy of its own.
+bool Stopped(const Slot* slot) {
+  for (; slot; slot = slot->point->within) {
+    if (slot->stop.load(std::memory_order_relaxed)) return true;
+  }
+  return false;
 }
 
-bool ResultTable::Find(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
-                       int beta, int& value, std::uint32_t& count) {
-  const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
-  const std::lock_guard<std::mutex> lock(StripeOf(key));
-  return results_.Find(key, Search, value, count);
+std::mutex& SharedTranspositionTable::StripeOf(const subtree::Key& key) {
+  return stripes_[subtree::TranspositionTable::Place(key) % Stripes];
 }
 
-void ResultTable::Store(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
-                        int beta, int value, std::uint32_t count) {
+bool SharedTranspositionTable::Find(std::uint64_t green, std::uint64_t red, bool greenToMove,
+                                    int alpha, int beta, int& value, std::uint32_t& count) {
   const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
   const std::lock_guard<std::mutex> lock(StripeOf(key));
-  results_.Store(key, Search, value, count);
+  return table_.Find(key, Search, value, count);
+}
+
+void SharedTranspositionTable::Store(std::uint64_t green, std::uint64_t red, bool greenToMove,
+                                     int alpha, int beta, int value, std::uint32_t count) {
+  const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
+  const std::lock_guard<std::mutex> lock(StripeOf(key));
+  table_.Store(key, Search, value, count);
 }
 
 Team::Team(unsigned threads) {
@@ -94,9 +102,16 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   changed_.notify_all();
 }
 
-int Team::SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha,
-                         int beta, std::uint32_t& positions, ChildAccepted accepted) {
+int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
+                         bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
+                         ChildAccepted accepted) {
   const auto cutOff = [&] { return maximising ? !(best < beta) : !(best > alpha); };
+  // Made here rather than by the caller: the BMI2 build of the search must not emit Point's
+  // constructor (see search_copies.h).
+  Point point;
+  point.search = search;
+  point.node = node;
+  point.within = within;
   std::unique_lock<std::mutex> lock(mutex_);
   point.best = best;
   point.open = true;

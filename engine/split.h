@@ -30,7 +30,7 @@ struct Slot {
 
 // Whether the search running for `slot` has been called off, directly or because a search it
 // lies within has been: it may then return anything, and soon.
-inline bool Stopped(const Slot* slot);
+bool Stopped(const Slot* slot);
 
 // How a split node searches one of its children: child `index` with the node's best value so
 // far at `bound`, counting its positions into `count`, running for `slot`.
@@ -49,18 +49,11 @@ struct Point {
   Slot slots[MoveListCapacity];
 };
 
-inline bool Stopped(const Slot* slot) {
-  for (; slot; slot = slot->point->within) {
-    if (slot->stop.load(std::memory_order_relaxed)) return true;
-  }
-  return false;
-}
-
 // The values and counts of whole subtrees, by position, side to move and window. Such a result
 // is the same whichever thread or path reaches the subtree, so a thread may take one found by
 // another instead of searching again: a child searched anew with a raised bound meets many of
 // its subtrees again with their windows unchanged.
-class ResultTable {
+class SharedTranspositionTable {
  public:
   bool Find(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha, int beta,
             int& value, std::uint32_t& count);
@@ -77,7 +70,7 @@ class ResultTable {
     return {green, red, greenToMove, subtree::SolvedKind, alpha, beta};
   }
   std::mutex& StripeOf(const subtree::Key& key);
-  subtree::Results results_;
+  subtree::TranspositionTable table_;
   std::mutex stripes_[Stripes];
 };
 
@@ -95,10 +88,13 @@ class Team {
   // younger children searched ahead by the other threads. Adds the counts of the children that
   // count to `positions` and returns the node's value (anything, when the search the node lies
   // within has been called off).
-  int SearchChildren(Point& point, int first, int count, bool maximising, int best, int alpha,
-                     int beta, std::uint32_t& positions, ChildAccepted accepted = nullptr);
+  // `search` searches a child of `node`; `within` is the slot whose search made the node (none
+  // at the top).
+  int SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
+                     bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
+                     ChildAccepted accepted = nullptr);
 
-  ResultTable results;
+  SharedTranspositionTable table;
 
  private:
   void Work();

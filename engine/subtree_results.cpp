@@ -26,28 +26,30 @@ void* ZeroedTable(std::size_t size) {
 
 }  // namespace
 
-Results::Results() : buckets_(static_cast<Bucket*>(ZeroedTable(Buckets * sizeof(Bucket)))) {}
+TranspositionTable::TranspositionTable()
+    : buckets_(static_cast<Bucket*>(ZeroedTable(Buckets * sizeof(Bucket)))) {}
 
-Results::~Results() {
+TranspositionTable::~TranspositionTable() {
   std::free(buckets_);
 }
 
-std::size_t Results::Index(std::uint64_t green, std::uint64_t red, bool greenToMove) {
+std::size_t TranspositionTable::Index(std::uint64_t green, std::uint64_t red, bool greenToMove) {
   std::uint64_t h = green * 0x9E3779B97F4A7C15 ^ (red + 0x632BE59BD9B4E019) * 0xC2B2AE3D27D4EB4F ^
                     (greenToMove ? 0x165667B19E3779F9 : 0);
   h ^= h >> 29;
   return static_cast<std::size_t>(h & (Buckets - 1));
 }
 
-std::size_t Results::Place(const Key& key) {
+std::size_t TranspositionTable::Place(const Key& key) {
   return Index(key.green, key.red, key.greenToMove);
 }
 
-void Results::Prefetch(std::uint64_t green, std::uint64_t red, bool greenToMove) const {
+void TranspositionTable::Prefetch(std::uint64_t green, std::uint64_t red, bool greenToMove) const {
   if (buckets_) __builtin_prefetch(&buckets_[Index(green, red, greenToMove)]);
 }
 
-bool Results::Find(const Key& key, std::uint32_t search, int& value, std::uint32_t& count) const {
+bool TranspositionTable::Find(const Key& key, std::uint32_t search, int& value,
+                              std::uint32_t& count) const {
   if (!buckets_) return false;
   for (const Entry& e : buckets_[Place(key)].entry) {
     if (e.search == search && e.green == key.green && e.red == key.red && e.alpha == key.alpha &&
@@ -60,7 +62,8 @@ bool Results::Find(const Key& key, std::uint32_t search, int& value, std::uint32
   return false;
 }
 
-void Results::Store(const Key& key, std::uint32_t search, int value, std::uint32_t count) {
+void TranspositionTable::Store(const Key& key, std::uint32_t search, int value,
+                               std::uint32_t count) {
   if (!buckets_) return;
   Entry* entries = buckets_[Place(key)].entry;
   Entry& kept = entries[0].search != search ||
@@ -78,7 +81,7 @@ void Results::Store(const Key& key, std::uint32_t search, int value, std::uint32
           key.greenToMove};
 }
 
-void Results::Clear() {
+void TranspositionTable::Clear() {
   if (buckets_) std::memset(static_cast<void*>(buckets_), 0, Buckets * sizeof(Bucket));
 }
 

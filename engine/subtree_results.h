@@ -10,12 +10,10 @@
 // Compiled once, outside the two builds of the search (see bitboard.h), which both call it.
 namespace subtree {
 
-// What a result depends on besides the position and the window: the depth left and whether the
-// opening restriction is lifted, or that the node is solved (its depth no longer matters).
+// What a result depends on besides the position and the window (Key::kind): the depth left and
+// whether the opening restriction is lifted (the search's KindOfNode), or that the node is
+// solved (its depth no longer matters).
 inline constexpr std::uint8_t SolvedKind = 0xFF;
-constexpr std::uint8_t KindOfNode(unsigned depth, bool centreFree) {
-  return static_cast<std::uint8_t>(depth << 1 | (centreFree ? 1 : 0));
-}
 
 struct Key {
   std::uint64_t green, red;
@@ -28,15 +26,15 @@ struct Key {
 // alone, so that it can be fetched from memory while the position's node is still being made.
 // Each result carries the number of the search that stored it and counts only within that
 // search, so that a table kept from search to search never needs clearing.
-class Results {
+class TranspositionTable {
  public:
   static constexpr std::size_t Buckets = std::size_t{1} << 17;
 
   // Without memory the table stays empty and finds nothing.
-  Results();
-  ~Results();
-  Results(const Results&) = delete;
-  Results& operator=(const Results&) = delete;
+  TranspositionTable();
+  ~TranspositionTable();
+  TranspositionTable(const TranspositionTable&) = delete;
+  TranspositionTable& operator=(const TranspositionTable&) = delete;
 
   // Starts fetching the place of the position's results.
   void Prefetch(std::uint64_t green, std::uint64_t red, bool greenToMove) const;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,6 +87,24 @@ TEST(BenchTool, ThreadsGiveTheSameAnswers) {
   EXPECT_EQ(one.exitCode, 0);
   EXPECT_EQ(three.out, one.out);
   EXPECT_EQ(three.exitCode, 0);
+}
+
+// The suite's position count is the search's signature: any change to what the search visits
+// (its order, its cut-offs, its counting) moves it, so it changes only with a change of
+// behaviour, and then on purpose. Both builds of the search must give it.
+TEST(BenchTool, BenchSignature) {
+  for (const bool portable : {false, true}) {
+    SCOPED_TRACE(portable ? "portable search" : "search chosen for this processor");
+    if (portable) setenv("REVERSI_PORTABLE_SEARCH", "1", 1);
+    const ToolRun bench = RunTool("bench", "");
+    unsetenv("REVERSI_PORTABLE_SEARCH");
+    EXPECT_EQ(bench.exitCode, 0);
+    const std::string label = "Positions evaluated: ";
+    const std::size_t at = bench.out.find(label);
+    ASSERT_NE(at, std::string::npos) << bench.out;
+    EXPECT_EQ(bench.out.substr(at + label.size(), bench.out.find('\n', at) - at - label.size()),
+              "42366849");
+  }
 }
 
 TEST(BenchTool, PerftAndUsage) {

@@ -82,13 +82,9 @@ int Node(Walk& w, std::uint64_t id, int depth, bool maximising, int alpha, int b
   int best = maximising ? alpha : beta;
   for (int i = 0; i < n && (maximising ? best < beta : best > alpha); ++i) {
     if (i == 1 && w.team && depth >= 3) {
-      split::Point point;
-      point.search = &SearchTask;
-      point.node = &c;
-      point.within = w.slot;
       w.rootOrder = rootOrder;
-      const int value = w.team->SearchChildren(point, 1, n, maximising, best, alpha, beta, w.count,
-                                               rootOrder ? &Accept : nullptr);
+      const int value = w.team->SearchChildren(&SearchTask, &c, w.slot, 1, n, maximising, best,
+                                               alpha, beta, w.count, rootOrder ? &Accept : nullptr);
       w.rootOrder = nullptr;
       return value;
     }
