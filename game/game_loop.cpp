@@ -2,6 +2,7 @@
 // replay of the game record and the question whether to play again; then the shutdown.
 #include "game/game_loop.h"
 
+#include <limits>
 #include <string>
 
 #include "display/board_view.h"
@@ -36,8 +37,8 @@ void PlayTurn() {
 
 void StoreTurn() {
   // The history has room for every turn a move number can count.
-  if (GameState.MoveNumber < GameHistorySize)
-    GameState.GameHistory[GameState.MoveNumber] = GameState.Board;
+  static_assert(GameHistorySize > std::numeric_limits<decltype(GameState.MoveNumber)>::max());
+  GameState.GameHistory[GameState.MoveNumber] = GameState.Board;
 }
 
 void Replay() {

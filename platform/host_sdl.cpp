@@ -154,7 +154,8 @@ bool EmulatesGraphicsCard(SDL_Renderer* renderer) {
 
 class WindowHost final : public Host {
  public:
-  WindowHost() : start_(std::chrono::steady_clock::now()) {}
+  explicit WindowHost(const WindowIcon& icon)
+      : icon_(icon), start_(std::chrono::steady_clock::now()) {}
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
   ~WindowHost() override { DestroyDisplay(); }
@@ -184,9 +185,11 @@ class WindowHost final : public Host {
   // Moves the emulated pointer to the pixel under a window point; true if it moved.
   bool MovePointer(int wx, int wy);
   void WarpTo(int x, int y);
+  bool PointerOver() const;
   void UpdateGeometry();
   void SetFullScreen(bool on);
   bool FullScreen() const;
+  void SetIcon();
   void Present();
   void Pace();
   void HaltIfClosed();
@@ -196,6 +199,7 @@ class WindowHost final : public Host {
         .count();
   }
 
+  const WindowIcon icon_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -256,12 +260,11 @@ bool WindowHost::OpenDisplay(int width, int height, std::string& reason) {
     }
   }
 
-  // The window for Alt+Enter: the largest whole multiple of 640 x 480 that fits the desktop
-  // with room for the window's frame.
+  // The window (of a windowed start and of Alt+Enter): the largest whole multiple of 640 x 480
+  // that fits the desktop.
   int scale = 1;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-    scale = std::max(1, std::min((usable.w - 32) / 640, (usable.h - 64) / 480));
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = WindowScale(usable.w, usable.h);
   // Hidden until it has its final size, so that a full-screen start shows no window first.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   windowedWidth_ = 640 * scale;
@@ -288,6 +291,7 @@ bool WindowHost::OpenDisplay(int width, int height, std::string& reason) {
   SDL_UpdateTexture(texture_, nullptr, rgb_.data(),
                     width * static_cast<int>(sizeof(std::uint32_t)));
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  SetIcon();
   WatchForWindowDestroyedElsewhere(window_);
   if (!WindowedFromEnvironment()) SetFullScreen(true);
   SDL_ShowWindow(window_);
@@ -514,10 +518,34 @@ void WindowHost::WarpTo(int x, int y) {
 
 void WindowHost::WarpPointer(int x, int y) {
   if (window_ == nullptr) return;
-  // Only the pointer of a user who is with us; one busy elsewhere keeps his pointer.
+  // Only a pointer that is over the window or held by it: one outside stays where the user put
+  // it, even while the window has the keyboard.
   const Uint32 flags = SDL_GetWindowFlags(window_);
-  if ((flags & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS)) == 0) return;
+  if ((flags & (SDL_WINDOW_MOUSE_CAPTURE | SDL_WINDOW_MOUSE_GRABBED)) == 0 && !PointerOver())
+    return;
   WarpTo(x, y);
+}
+
+bool WindowHost::PointerOver() const {
+  // SDL may count the window as under the pointer when it merely has the keyboard (X11 without
+  // a window manager does so), so the pointer's real place decides as well.
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) == 0) return false;
+  int px, py, wx, wy, ww, wh;
+  SDL_GetGlobalMouseState(&px, &py);
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return px >= wx && px < wx + ww && py >= wy && py < wy + wh;
+}
+
+void WindowHost::SetIcon() {
+  if (icon_.rgba == nullptr || icon_.width <= 0 || icon_.height <= 0) return;
+  // SDL only reads the pixels.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(icon_.rgba), icon_.width, icon_.height, 32, icon_.width * 4,
+      SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void WindowHost::UpdateGeometry() {
@@ -661,14 +689,14 @@ void WindowHost::RunBusy(const std::function<void()>& work, const std::function<
 
 }  // namespace
 
-int RunInWindow(const std::function<void()>& program) {
+int RunInWindow(const std::function<void()>& program, const WindowIcon& icon) {
   SDL_SetMainReady();
   // Video and audio start only when the program needs them, so the console-only ways through
   // the program work without a display.
   SDL_Init(0);
   int code;
   {
-    WindowHost host;
+    WindowHost host(icon);
     MachineConfig config;
     config.adapter = AdapterFromEnvironment();
     code = RunProgram(host, config, program);

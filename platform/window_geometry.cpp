@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int kDisplayWidth = 640, kDisplayHeight = 480;  // the 4:3 picture at scale 1
+// What a window manager's title bar takes above a window, at most; the side borders are thin.
+constexpr int kTitleBarHeight = 48;
 
 // Floor division that also rounds negative quotients down.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -51,6 +53,11 @@ ViewRect LetterboxRect(int drawableWidth, int drawableHeight) {
   r.x = (drawableWidth - r.width) / 2;
   r.y = (drawableHeight - r.height) / 2;
   return r;
+}
+
+int WindowScale(int usableWidth, int usableHeight) {
+  return std::max(1, std::min(usableWidth / kDisplayWidth,
+                              (usableHeight - kTitleBarHeight) / kDisplayHeight));
 }
 
 void WindowToFrame(const WindowGeometry& g, int wx, int wy, int& fx, int& fy) {

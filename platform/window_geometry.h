@@ -21,6 +21,11 @@ struct WindowGeometry {
 // largest 4:3 rectangle that fits when not even 640 x 480 does. Empty for an empty drawable.
 ViewRect LetterboxRect(int drawableWidth, int drawableHeight);
 
+// The whole scale of 640 x 480 for a window opened on a desktop whose usable area (without
+// panels and docks) is usableWidth x usableHeight: the largest that fits with room for a title
+// bar above; 1 where not even that fits.
+int WindowScale(int usableWidth, int usableHeight);
+
 // The screen pixel under the window coordinate (wx, wy), clamped onto the frame (the bars map to
 // the nearest edge).
 void WindowToFrame(const WindowGeometry& g, int wx, int wy, int& fx, int& fy);

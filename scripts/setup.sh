@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream-util groff-base
-            clang libclang-rt-14-dev valgrind)
+  packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream-util appstream
+            groff-base lintian clang libclang-rt-14-dev valgrind)
 fi
 
 missing=()

@@ -13,13 +13,15 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 root=$(pwd)
 
+# The project's own trees treat warnings as errors; a user's build does not.
+export REVERSI_CMAKE_ARGS="-DREVERSI_WERROR=ON ${REVERSI_CMAKE_ARGS:-}"
 scripts/setup.sh --test
 (cd "${REVERSI_BUILD_DIR:-build}" && ctest --output-on-failure -j "$jobs" "$@")
 
 # The sanitizers stop at the first fault; valgrind cannot run this tree and skips itself. The
 # full unwinder lets the leak suppressions of the system's libraries match.
 asan=${REVERSI_SANITIZE_BUILD_DIR:-build-asan}
-REVERSI_BUILD_DIR=$asan REVERSI_CMAKE_ARGS="-DREVERSI_SANITIZE=ON ${REVERSI_CMAKE_ARGS:-}" \
+REVERSI_BUILD_DIR=$asan REVERSI_CMAKE_ARGS="-DREVERSI_SANITIZE=ON ${REVERSI_CMAKE_ARGS}" \
   scripts/setup.sh --test
 sessions=${REVERSI_RANDOM_SESSIONS:-3000}
 (cd "$asan" &&
@@ -29,8 +31,8 @@ sessions=${REVERSI_RANDOM_SESSIONS:-3000}
 
 # The search shared over threads, under ThreadSanitizer (only the engine's tests need threads).
 tsan=${REVERSI_THREADS_BUILD_DIR:-build-tsan}
-cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREVERSI_SANITIZE_THREADS=ON \
-  -DREVERSI_WITH_SDL=OFF
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREVERSI_WERROR=ON \
+  -DREVERSI_SANITIZE_THREADS=ON -DREVERSI_WITH_SDL=OFF
 cmake --build "$tsan" -j "$jobs" --target engine_parallel_search_test engine_search_test \
   engine_split_test
 (cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" \
@@ -39,7 +41,8 @@ cmake --build "$tsan" -j "$jobs" --target engine_parallel_search_test engine_sea
 # libFuzzer needs clang. Each target starts from its seeds and the project's own scripts.
 fuzz=${REVERSI_FUZZ_BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DREVERSI_FUZZ=ON -DREVERSI_SANITIZE=ON -DREVERSI_WITH_SDL=OFF -DREVERSI_BUILD_TESTS=OFF
+  -DREVERSI_WERROR=ON -DREVERSI_FUZZ=ON -DREVERSI_SANITIZE=ON -DREVERSI_WITH_SDL=OFF \
+  -DREVERSI_BUILD_TESTS=OFF
 cmake --build "$fuzz" -j "$jobs" --target fuzz_robot_script fuzz_bench_lines
 mkdir -p "$fuzz/corpus/robot_script" "$fuzz/corpus/bench_lines" "$fuzz/artifacts"
 cp tests/robot/*.robot tests/game/scripts/*.robot tests/reliability/scripts/*.robot \

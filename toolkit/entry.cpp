@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/graph.h"
@@ -21,17 +23,22 @@ constexpr int kMaxFieldLength = 70;
 // The caret's phase lasts (kCaretDelay + 1)^2 polls.
 constexpr int kCaretDelay = 50;
 
-constexpr CharSet SetOf(std::string_view chars) {
+constexpr CharSet SetOf(std::initializer_list<std::string_view> parts) {
   CharSet set;
-  for (const char c : chars) {
-    const auto code = static_cast<std::uint8_t>(c);
-    set.bits[code / 8] = static_cast<std::uint8_t>(set.bits[code / 8] | (1 << (code % 8)));
+  for (const std::string_view chars : parts) {
+    for (const char c : chars) {
+      const auto code = static_cast<std::uint8_t>(c);
+      set.bits[code / 8] = static_cast<std::uint8_t>(set.bits[code / 8] | (1 << (code % 8)));
+    }
   }
   return set;
 }
 
 constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// Named first and joined without std::string, so that the sets are constants: clang 14 crashes
+// on a code-page literal inside a namespace-scope initialiser that it cannot fold.
+constexpr std::string_view kGermanLetters = "äöüÄÖÜß"_cp;
 
 std::string_view Cut(std::string_view text) {
   return text.substr(0, std::min<std::size_t>(text.size(), kMaxFieldLength));
@@ -52,11 +59,10 @@ std::string_view CharAt(const std::string& buffer, int position) {
 
 }  // namespace
 
-const CharSet DigitChars = SetOf(kDigits);
-const CharSet DecimalChars = SetOf(",.0123456789");
-const CharSet NameChars =
-    SetOf(std::string(" !,-.0123456789?") + std::string(kLetters) + std::string("äöüÄÖÜß"_cp));
-const CharSet LetterChars = SetOf(std::string(kLetters) + std::string("äöüÄÖÜß"_cp));
+const CharSet DigitChars = SetOf({kDigits});
+const CharSet DecimalChars = SetOf({",.0123456789"});
+const CharSet NameChars = SetOf({" !,-.0123456789?", kLetters, kGermanLetters});
+const CharSet LetterChars = SetOf({kLetters, kGermanLetters});
 
 bool MouseInUse = true;
 
@@ -252,7 +258,7 @@ std::int32_t NumberBox(int x, int y, std::string_view line1, std::string_view li
   line1 = Cut(line1);
   line2 = Cut(line2);
   line3 = Cut(line3);
-  static const CharSet kNumberChars = SetOf("-0123456789");
+  static const CharSet kNumberChars = SetOf({"-0123456789"});
   for (;;) {
     const std::string text =
         MaskedInputBox(x, y, line1, line2, line3, boxColour, textColour, maxLen, kNumberChars);

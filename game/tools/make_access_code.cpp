@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Leading zeros keep the number and give the text its fixed length.
-  std::string plain = (negative ? "-" : "") + std::string(AccessCodeLength - code.size(), '0') + digits;
+  // Built by appending: GCC 12 at -O3 warns wrongly (-Wrestrict) about a chain of operator+.
+  std::string plain = negative ? "-" : "";
+  plain.append(AccessCodeLength - code.size(), '0');
+  plain += digits;
 
   RandomGenerator generator{AccessCodeSeed};
   std::string scrambled;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package with CPack and checks its control fields and that it holds exactly
-# the files of an installation under /usr.
+# Makes the Debian package with CPack and checks its control fields, that it holds exactly the
+# files of an installation under /usr (the program in games/, and the Debian changelog), that its
+# launcher starts the packaged program with the packaged icon, and that lintian finds no error
+# or warning in it (where lintian is installed).
 #   package_test.sh BUILD_DIR EXPECTED_FILES
 set -uo pipefail
 build=$1
@@ -31,6 +33,31 @@ field() { dpkg-deb -f "$package" "$1"; }
 
 dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./usr/||' | sort \
   >"$tmp/packaged"
-grep -v '^#' "$expected" | sort >"$tmp/expected"
+{
+  grep -v '^#' "$expected" | sed 's|^bin/|games/|'
+  echo share/doc/reversi/changelog.Debian.gz
+  echo share/lintian/overrides/reversi
+} | sort >"$tmp/expected"
 diff -u "$tmp/expected" "$tmp/packaged" || fail "packaged files differ from $expected"
+
+# The menu runs the launcher's command from the PATH, which holds /usr/games on Debian.
+dpkg-deb -x "$package" "$tmp/root"
+root=$tmp/root/usr
+launcher=$root/share/applications/reversi.desktop
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$launcher")
+icon_name=$(sed -n 's/^Icon=//p' "$launcher")
+[[ -x $root/games/$exec_name ]] || fail "the launcher runs '$exec_name', not in /usr/games"
+[[ -f $root/share/icons/hicolor/48x48/apps/$icon_name.png ]] ||
+  fail "the launcher's icon '$icon_name' is not in the hicolor theme"
+
+if command -v lintian >/dev/null; then
+  # Tags of level error and warning; lintian's own remark about running as root is neither.
+  lintian --fail-on error,warning "$package" >"$tmp/lintian" 2>&1
+  status=$?
+  cat "$tmp/lintian"
+  ((status == 0)) || fail "lintian: exit $status"
+  ! grep -q '^[EW]: ' "$tmp/lintian" || fail "lintian reports errors or warnings"
+else
+  echo "lintian is not installed (scripts/setup.sh --test installs it): not run"
+fi
 echo "passed"

@@ -6,13 +6,9 @@
 #   real_window_ega_test.sh REVERSI SEND_WINDOW_CLOSE [OUTPUT_DIR]
 set -uo pipefail
 
-reversi=$1
-closer=$2
-out=${3:-.}
-mkdir -p "$out"
-
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
+take_program_arguments "$@"
 require_x_tools
 
 start_x_server

@@ -39,6 +39,17 @@ screen_h=1100
 # The emulated screen's height: 480 (VGA) or 350 (EGA, stretched to 4:3 in the window).
 frame_h=480
 
+# The arguments of a real-window test: REVERSI SEND_WINDOW_CLOSE [OUTPUT_DIR]; sets reversi,
+# closer and out (made if missing).
+take_program_arguments() {
+  # shellcheck disable=SC2034  # used by the scripts that source this one
+  reversi=$1
+  # shellcheck disable=SC2034
+  closer=$2
+  out=${3:-.}
+  mkdir -p "$out"
+}
+
 # Skips (exit 77) when a tool is missing.
 require_x_tools() {
   local tool

@@ -241,8 +241,6 @@ TEST_P(ShowMoveListTest, ShowsEveryMoveOnAtMostTwoLines) {
   });
 }
 
-constexpr std::string_view Moves17 = "A1-B1-C1-D1-E1-F1-G1-H1-A2-B2-C2-D2-E2-F2-G2-H2-A3";
-
 MoveList ThreeMoves() {
   MoveList list;
   list.entry[1] = 34;

@@ -153,7 +153,7 @@ class GameDriver {
   // Every fully visible text, for failure messages.
   static std::string Screen() {
     std::string all;
-    for (const std::string& t : VisibleTexts()) all += "[" + Utf8FromCp437(t) + "] ";
+    for (const std::string& t : VisibleTexts()) all.append("[").append(Utf8FromCp437(t)).append("] ");
     return all;
   }
   static int Pixel(int x, int y) { return VideoFrame()[static_cast<std::size_t>(y) * 640 + x]; }

@@ -28,6 +28,23 @@ TEST(WindowGeometryTest, PictureIsTheLargestWholeMultipleOf640x480OrElseTheLarge
   }
 }
 
+TEST(WindowGeometryTest, WindowStartsAtTheLargestWholeScaleThatFitsTheDesktopWithATitleBar) {
+  struct Case {
+    int usableWidth, usableHeight, scale;
+  } const cases[] = {
+      {1280, 1024, 2},  // 1280 x 960 and a title bar
+      {1280, 960, 1},   // 1280 x 960 exactly: no room for the title bar
+      {1920, 1040, 2},  // full HD less a panel
+      {1366, 738, 1},   {3840, 2112, 4}, {2560, 1400, 2},
+      {1279, 1024, 1},  // a pixel too narrow
+      {600, 400, 1},    {0, 0, 1},  // smaller than the picture: still scale 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.usableWidth << " x " << c.usableHeight);
+    EXPECT_EQ(WindowScale(c.usableWidth, c.usableHeight), c.scale);
+  }
+}
+
 // Where a screen pixel is at least one window point large, every pixel can be reached and the
 // pointer put on a pixel (MouseSetPos) reads back as that very pixel.
 TEST(WindowGeometryTest, PointerPutOnAPixelReadsBackAsThatPixel) {

@@ -159,9 +159,11 @@ std::string ScriptLine(const Input& in) {
 }
 
 // Characters that survive the way through a UTF-8 script: printable ASCII and the German
-// letters.
+// letters. The code-page literal is named first: clang 14 crashes on one inside a namespace-scope
+// initialiser that it cannot fold.
+constexpr std::string_view kGermanLetters = "äöüÄÖÜß"_cp;
 const std::string kNameLetters =
-    std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") + std::string("äöüÄÖÜß"_cp);
+    std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") + std::string(kGermanLetters);
 const std::string kOtherCharacters = " .,-!?0123456789#+*/=\"\\";
 
 constexpr std::uint8_t kBlack = 0, kMark = 9, kGreenStone = 10, kRedStone = 12;

@@ -207,7 +207,7 @@ void MachineScene() {
   ConsoleWriteLine(MouseReset() ? "Maus da" : "Kann deine Maus NICHT finden!");
   Randomize();
   std::string numbers = "Zufall";
-  for (int i = 0; i < 4; ++i) numbers += " " + std::to_string(Random(1000));
+  for (int i = 0; i < 4; ++i) numbers.append(" ").append(std::to_string(Random(1000)));
   ConsoleWriteLine(numbers);
   if (!MousePresent) {
     ConsoleReadKey();

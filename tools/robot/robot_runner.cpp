@@ -39,7 +39,7 @@ constexpr std::int64_t kTapSettleMicros = 1'000;
 enum class Progress { Pending, Done, Failed };
 
 std::string Quoted(std::string_view utf8) {
-  return "\"" + std::string(utf8) + "\"";
+  return std::string("\"").append(utf8).append("\"");
 }
 
 // The texts on the screen, for the reason of a failed text check.
