@@ -1,6 +1,7 @@
 # Every #include "..." of the source folders follows the layers: game -> display -> toolkit ->
 # platform, game -> engine, display -> engine, each folder itself (a host's files are platform).
-# tools/, tests/ and dist/ may include anything. An include without a folder is the including
+# tools/, tests/ and dist/ may include anything; so may game/main.cpp, the window program that puts
+# the layers together (with dist/'s window icon), which is no part of the game library. An include without a folder is the including
 # file's own (or its build folder's: the generated access code).
 #   cmake -DROOT=<source root> -P tests/check_layers.cmake
 cmake_policy(VERSION 3.20)
@@ -20,6 +21,9 @@ foreach(layer platform engine toolkit display game)
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    if(file STREQUAL "game/main.cpp")
+      continue()
+    endif()
     foreach(line ${lines})
       math(EXPR checked "${checked} + 1")
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
