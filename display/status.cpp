@@ -17,20 +17,19 @@
 
 namespace {
 
-constexpr std::string_view kElevenSpaces = "           ";
-constexpr std::size_t kWriteTextLimit = 70;
-constexpr int kMovesOnFirstLine = 17;
+constexpr std::string_view ElevenSpaces = "           ";
+constexpr std::size_t WriteTextLimit = 70;
+constexpr int MovesOnFirstLine = 17;
 
 // WriteText takes 70 characters at most, so a longer text goes out in pieces. They are written
 // from the right: each background bar starts one pixel left of its text and would otherwise
 // clip the last column of the piece before it.
 void WriteLongText(int x, int y, int foreground, int background, std::string_view text) {
   std::vector<std::size_t> starts;
-  for (std::size_t start = 0; start < text.size(); start += kWriteTextLimit)
-    starts.push_back(start);
+  for (std::size_t start = 0; start < text.size(); start += WriteTextLimit) starts.push_back(start);
   for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
     const int offset = TextWidth(text.substr(0, *it));
-    WriteText(x + offset, y, foreground, background, text.substr(*it, kWriteTextLimit));
+    WriteText(x + offset, y, foreground, background, text.substr(*it, WriteTextLimit));
   }
 }
 
@@ -47,7 +46,7 @@ int CountCells(std::uint8_t cell) {
 }
 
 void WriteCount(int x, int y, int colour, int count) {
-  WriteText(x, y, GameState.BackColor, GameState.BackColor, kElevenSpaces);
+  WriteText(x, y, GameState.BackColor, GameState.BackColor, ElevenSpaces);
   const std::string text = std::to_string(count) + (count > 1 ? " Felder." : " Feld.");
   WriteText(x, y, colour, GameState.BackColor, text);
 }
@@ -88,7 +87,7 @@ void ShowMoveNumber(int n) {
   // One- and two-digit numbers give texts of equal length.
   if (t.size() == 1) t += ' ';
   MouseVisible(false);
-  WriteText(ScreenMaxX - 95, StatusLine, GameState.BackColor, GameState.BackColor, kElevenSpaces);
+  WriteText(ScreenMaxX - 95, StatusLine, GameState.BackColor, GameState.BackColor, ElevenSpaces);
   SetTextJustify(RightText, TopText);
   SetColor(GameState.TextColor);
   OutTextXY(ScreenMaxX - 10, StatusLine, "Zug-Nr.: " + t);
@@ -132,7 +131,7 @@ void ShowMoveList(Side side, int count, MoveList moves) {
   first += " möglichen Züge : "_cp;
   std::string second;
   for (int i = 1; i <= count; ++i) {
-    std::string& line = i <= kMovesOnFirstLine ? first : second;
+    std::string& line = i <= MovesOnFirstLine ? first : second;
     line += SquareName(moves.entry[i]);
     if (i < count) line += '-';
   }

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kRowSpaces = 29;
-constexpr std::uint32_t kShortCountLimit = 100000;
+constexpr int RowSpaces = 29;
+constexpr std::uint32_t ShortCountLimit = 100000;
 
 std::string MoveAndValue(SquareIndex move, std::int16_t value) {
   return std::string{ColumnLetter(move), RowDigit(move)} + "=" + std::to_string(value);
@@ -25,7 +25,7 @@ std::string MoveAndValue(SquareIndex move, std::int16_t value) {
 void WriteRow(int dy, int colour, const std::string& text) {
   const int s = GameState.SquareSize;
   const int x = PanelLeft(s), y = ReportTop(s) + dy;
-  WriteText(x, y, GameState.BackColor, GameState.BackColor, std::string(kRowSpaces, ' '));
+  WriteText(x, y, GameState.BackColor, GameState.BackColor, std::string(RowSpaces, ' '));
   WriteText(x, y, colour, GameState.BackColor, text);
 }
 
@@ -82,7 +82,7 @@ void ShowSearchReport(const SearchReport& report) {
     case SearchReport::MoveValued: {
       WriteRow(30, GameState.TextColor, "Wert von Zug " + MoveAndValue(report.move, report.value));
       const char* unit =
-          report.positionCount < kShortCountLimit ? " analysierte Stellungen" : " Stellungen";
+          report.positionCount < ShortCountLimit ? " analysierte Stellungen" : " Stellungen";
       WriteRow(60, GameState.TextColor, std::to_string(report.positionCount) + unit);
       break;
     }

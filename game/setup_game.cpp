@@ -19,27 +19,27 @@
 
 namespace {
 
-constexpr int kMaxNameLength = 10;
-constexpr std::size_t kMinNameLength = 3;
-constexpr int kMaxCodeLength = 6;
+constexpr int MaxNameLength = 10;
+constexpr std::size_t MinNameLength = 3;
+constexpr int MaxCodeLength = 6;
 
 // CP437 codes of the umlauts, small and capital.
-constexpr char kSmallAe = '\x84', kSmallOe = '\x94', kSmallUe = '\x81';
-constexpr char kCapitalAe = '\x8E', kCapitalOe = '\x99', kCapitalUe = '\x9A';
+constexpr char SmallAe = '\x84', SmallOe = '\x94', SmallUe = '\x81';
+constexpr char CapitalAe = '\x8E', CapitalOe = '\x99', CapitalUe = '\x9A';
 
 char Capital(char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  if (c == kSmallAe) return kCapitalAe;
-  if (c == kSmallOe) return kCapitalOe;
-  if (c == kSmallUe) return kCapitalUe;
+  if (c == SmallAe) return CapitalAe;
+  if (c == SmallOe) return CapitalOe;
+  if (c == SmallUe) return CapitalUe;
   return c;
 }
 
 char Small(char c) {
   if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  if (c == kCapitalAe) return kSmallAe;
-  if (c == kCapitalOe) return kSmallOe;
-  if (c == kCapitalUe) return kSmallUe;
+  if (c == CapitalAe) return SmallAe;
+  if (c == CapitalOe) return SmallOe;
+  if (c == CapitalUe) return SmallUe;
   return c;
 }
 
@@ -87,12 +87,12 @@ void NormaliseName(std::string& name) {
 std::string AskPlayerName(std::string_view line1, std::string_view line2, std::string_view line3) {
   do {
     GameState.EnteredName = InputBox(ScreenMaxX / 2, 100, line1, line2, line3, Colour::Black,
-                                     Colour::White, kMaxNameLength, LetterChars);
-  } while (GameState.EnteredName.size() < kMinNameLength);
+                                     Colour::White, MaxNameLength, LetterChars);
+  } while (GameState.EnteredName.size() < MinNameLength);
   NormaliseName(GameState.EnteredName);
   if (GameState.EnteredName == MasterName) {
     const std::int32_t code = NumberBox(ScreenMaxX / 2, 200, "Gib die Codezahl ein !", "", "",
-                                        Colour::Blue, Colour::Yellow, kMaxCodeLength);
+                                        Colour::Blue, Colour::Yellow, MaxCodeLength);
     if (code != GameState.AccessCode) GameState.EnteredName = "Betrüger"_cp;
   }
   return GameState.EnteredName;

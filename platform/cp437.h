@@ -13,14 +13,14 @@ struct Mapping {
   std::uint8_t code;
   char32_t unicode;
 };
-inline constexpr Mapping kHighCharacters[] = {
-    {129, U'ü'}, {132, U'ä'}, {142, U'Ä'}, {148, U'ö'}, {153, U'Ö'}, {154, U'Ü'},
-    {225, U'ß'}, {196, U'─'}, {24, U'↑'},  {25, U'↓'},
+inline constexpr Mapping HighCharacters[] = {
+    {129, U'ü'}, {132, U'ä'}, {142, U'Ä'}, {148, U'ö'}, {153, U'Ö'},
+    {154, U'Ü'}, {225, U'ß'}, {196, U'─'}, {24, U'↑'},  {25, U'↓'},
 };
 
 constexpr int CodeForUnicode(char32_t u) {
   if (u < 128 && u != 24 && u != 25) return static_cast<int>(u);
-  for (const auto& m : kHighCharacters)
+  for (const auto& m : HighCharacters)
     if (m.unicode == u) return m.code;
   return -1;
 }

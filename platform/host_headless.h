@@ -54,7 +54,7 @@ class HeadlessHost : public Host {
 // Writes the screen as a person sees it (palette, cursor) to a PNG file. False on failure.
 bool WriteScreenshot(const std::string& path);
 // The text screen: 80 x 25 characters of 8 x 16 pixels (our 8 x 8 font, each row twice).
-inline constexpr int kTextScreenWidth = 640, kTextScreenHeight = 400;
+inline constexpr int TextScreenWidth = 640, TextScreenHeight = 400;
 // The text screen after console (UTF-8) was written to it from the top left corner, scrolled
 // up as its lines ran past the bottom: light grey on black, 0xRRGGBB per pixel.
 void ComposeTextScreen(std::string_view console, std::vector<std::uint32_t>& out);

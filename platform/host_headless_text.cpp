@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr std::size_t kColumns = 80, kRows = 25;
-constexpr int kCellWidth = kTextScreenWidth / kColumns, kCellHeight = kTextScreenHeight / kRows;
-constexpr std::uint8_t kTextColour = 7, kBackground = 0;
+constexpr std::size_t Columns = 80, Rows = 25;
+constexpr int CellWidth = TextScreenWidth / Columns, CellHeight = TextScreenHeight / Rows;
+constexpr std::uint8_t ConsoleTextColour = 7, Background = 0;
 
 // The lines on the screen: line ends, returns, tabs and backspaces move the cursor, a full line
 // wraps, and only the last 25 lines remain.
@@ -37,30 +37,29 @@ std::vector<std::string> Lines(std::string_view console) {
       if (line.size() <= column) line.resize(column + 1, ' ');
       line[column++] = c;
     }
-    if (column >= kColumns) {
+    if (column >= Columns) {
       lines.emplace_back();
       column = 0;
     }
   }
-  if (lines.size() > kRows) lines.erase(lines.begin(), lines.end() - kRows);
+  if (lines.size() > Rows) lines.erase(lines.begin(), lines.end() - Rows);
   return lines;
 }
 
 }  // namespace
 
 void ComposeTextScreen(std::string_view console, std::vector<std::uint32_t>& out) {
-  out.assign(static_cast<std::size_t>(kTextScreenWidth) * kTextScreenHeight,
-             PaletteRgb(kBackground));
+  out.assign(static_cast<std::size_t>(TextScreenWidth) * TextScreenHeight, PaletteRgb(Background));
   const std::vector<std::string> lines = Lines(console);
   for (std::size_t row = 0; row < lines.size(); ++row) {
     for (std::size_t column = 0; column < lines[row].size(); ++column) {
       const GlyphRows& glyph = Glyph(static_cast<std::uint8_t>(lines[row][column]));
-      for (int y = 0; y < kCellHeight; ++y) {
-        for (int x = 0; x < kCellWidth; ++x) {
+      for (int y = 0; y < CellHeight; ++y) {
+        for (int x = 0; x < CellWidth; ++x) {
           if (!GlyphPixel(glyph, x, y / 2)) continue;
-          const std::size_t py = row * kCellHeight + static_cast<std::size_t>(y);
-          const std::size_t px = column * kCellWidth + static_cast<std::size_t>(x);
-          out[py * kTextScreenWidth + px] = PaletteRgb(kTextColour);
+          const std::size_t py = row * CellHeight + static_cast<std::size_t>(y);
+          const std::size_t px = column * CellWidth + static_cast<std::size_t>(x);
+          out[py * TextScreenWidth + px] = PaletteRgb(ConsoleTextColour);
         }
       }
     }
@@ -70,5 +69,5 @@ void ComposeTextScreen(std::string_view console, std::vector<std::uint32_t>& out
 bool WriteTextScreenshot(const std::string& path, std::string_view console) {
   std::vector<std::uint32_t> rgb;
   ComposeTextScreen(console, rgb);
-  return WriteRgbPng(path, kTextScreenWidth, kTextScreenHeight, rgb);
+  return WriteRgbPng(path, TextScreenWidth, TextScreenHeight, rgb);
 }

@@ -32,17 +32,17 @@
 namespace {
 
 // The machine looks after the window (events, picture, pacing) once per this much of its time.
-constexpr std::int64_t kServiceMicros = 4000;
+constexpr std::int64_t ServiceMicros = 4000;
 // It may run this far ahead of real time before it sleeps...
-constexpr std::int64_t kLeadMicros = 4000;
+constexpr std::int64_t LeadMicros = 4000;
 // ...and fall this far behind (long drawing, a search) before the debt is forgiven, so that a
 // Delay after heavy work still lasts as long as it says.
-constexpr std::int64_t kMaxLagMicros = 50'000;
+constexpr std::int64_t MaxLagMicros = 50'000;
 // A click shorter than this (a tool's synthetic click, a quick tap) is held down this long, so
 // that the program's polling loops see the button at all.
-constexpr std::int64_t kMinPressMicros = 30'000;
+constexpr std::int64_t MinPressMicros = 30'000;
 // While a search runs, its progress reaches the screen this often.
-constexpr std::int64_t kDrainMicros = 15'000;
+constexpr std::int64_t DrainMicros = 15'000;
 
 // REVERSI_WINDOWED=1 starts in a window instead of full screen (Alt+Enter toggles anyway).
 bool WindowedFromEnvironment() {
@@ -143,8 +143,8 @@ bool EmulatesGraphicsCard(SDL_Renderer* renderer) {
   if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
   using GetString = const unsigned char* (*)(unsigned);
   const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  constexpr unsigned kGlRenderer = 0x1F01;
-  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  constexpr unsigned GlRenderer = 0x1F01;
+  const unsigned char* name = getString != nullptr ? getString(GlRenderer) : nullptr;
   if (name == nullptr) return false;
   const std::string_view gl(reinterpret_cast<const char*>(name));
   for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
@@ -336,7 +336,7 @@ void WindowHost::DestroyDisplay() {
 void WindowHost::Spend(std::int64_t micros) {
   emulated_ += micros;
   if (emulated_ < nextService_) return;
-  nextService_ = emulated_ + kServiceMicros;
+  nextService_ = emulated_ + ServiceMicros;
   Service();
 }
 
@@ -362,12 +362,12 @@ void WindowHost::HaltIfClosed() {
 void WindowHost::Pace() {
   const std::int64_t now = RealMicros();
   const std::int64_t due = realBase_ + emulated_;
-  if (now - due > kMaxLagMicros) {
+  if (now - due > MaxLagMicros) {
     realBase_ = now - emulated_;
     return;
   }
   const std::int64_t ahead = due - now;
-  if (ahead > kLeadMicros) std::this_thread::sleep_for(std::chrono::microseconds(ahead));
+  if (ahead > LeadMicros) std::this_thread::sleep_for(std::chrono::microseconds(ahead));
 }
 
 void WindowHost::PumpEvents(Input input) {
@@ -472,7 +472,7 @@ void WindowHost::HandleButton(int index, bool down, Input input) {
     pressedAt_[index] = emulated_;
   } else {
     if (input == Input::Deliver && (buttons_ & bit) != 0 &&
-        emulated_ - pressedAt_[index] < kMinPressMicros) {
+        emulated_ - pressedAt_[index] < MinPressMicros) {
       releasePending_ |= bit;
       return;
     }
@@ -487,7 +487,7 @@ void WindowHost::ReleaseDueButtons(Input input) {
   for (int index = 0; index < 3; ++index) {
     const auto bit = static_cast<std::uint16_t>(1u << index);
     if ((releasePending_ & bit) == 0) continue;
-    if (input == Input::Deliver && emulated_ - pressedAt_[index] < kMinPressMicros) continue;
+    if (input == Input::Deliver && emulated_ - pressedAt_[index] < MinPressMicros) continue;
     releasePending_ &= static_cast<std::uint16_t>(~bit);
     buttons_ &= static_cast<std::uint16_t>(~bit);
   }
@@ -664,7 +664,7 @@ void WindowHost::RunBusy(const std::function<void()>& work, const std::function<
     done = true;
     finished.notify_one();
   });
-  std::int64_t nextDrain = RealMicros() + kDrainMicros;
+  std::int64_t nextDrain = RealMicros() + DrainMicros;
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(mutex);
@@ -676,7 +676,7 @@ void WindowHost::RunBusy(const std::function<void()>& work, const std::function<
     if (closeRequested_ && window_ != nullptr) SDL_HideWindow(window_);
     if (RealMicros() >= nextDrain) {
       drain();
-      nextDrain = RealMicros() + kDrainMicros;
+      nextDrain = RealMicros() + DrainMicros;
     }
     Present();
   }

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kDisplayWidth = 640, kDisplayHeight = 480;  // the 4:3 picture at scale 1
+constexpr int DisplayWidth = 640, DisplayHeight = 480;  // the 4:3 picture at scale 1
 // What a window manager's title bar takes above a window, at most; the side borders are thin.
-constexpr int kTitleBarHeight = 48;
+constexpr int TitleBarHeight = 48;
 
 // Floor division that also rounds negative quotients down.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -42,10 +42,10 @@ int AxisToWindow(int f, int window, int drawable, int viewStart, int viewSize, i
 ViewRect LetterboxRect(int drawableWidth, int drawableHeight) {
   ViewRect r;
   if (drawableWidth <= 0 || drawableHeight <= 0) return r;
-  const int scale = std::min(drawableWidth / kDisplayWidth, drawableHeight / kDisplayHeight);
+  const int scale = std::min(drawableWidth / DisplayWidth, drawableHeight / DisplayHeight);
   if (scale >= 1) {
-    r.width = kDisplayWidth * scale;
-    r.height = kDisplayHeight * scale;
+    r.width = DisplayWidth * scale;
+    r.height = DisplayHeight * scale;
   } else {
     r.width = std::min(drawableWidth, drawableHeight * 4 / 3);
     r.height = std::min(drawableHeight, r.width * 3 / 4);
@@ -56,8 +56,8 @@ ViewRect LetterboxRect(int drawableWidth, int drawableHeight) {
 }
 
 int WindowScale(int usableWidth, int usableHeight) {
-  return std::max(1, std::min(usableWidth / kDisplayWidth,
-                              (usableHeight - kTitleBarHeight) / kDisplayHeight));
+  return std::max(
+      1, std::min(usableWidth / DisplayWidth, (usableHeight - TitleBarHeight) / DisplayHeight));
 }
 
 void WindowToFrame(const WindowGeometry& g, int wx, int wy, int& fx, int& fy) {

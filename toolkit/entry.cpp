@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kDelScanCode = 83;
-constexpr int kMaxFieldLength = 70;
-// The caret's phase lasts (kCaretDelay + 1)^2 polls.
-constexpr int kCaretDelay = 50;
+constexpr std::uint8_t Backspace = 8;
+constexpr std::uint8_t EnterKey = 13;
+constexpr std::uint8_t EscKey = 27;
+constexpr std::uint8_t DelScanCode = 83;
+constexpr int MaxFieldLength = 70;
+// The caret's phase lasts (CaretDelay + 1)^2 polls.
+constexpr int CaretDelay = 50;
 
 constexpr CharSet SetOf(std::initializer_list<std::string_view> parts) {
   CharSet set;
@@ -34,14 +34,14 @@ constexpr CharSet SetOf(std::initializer_list<std::string_view> parts) {
   return set;
 }
 
-constexpr std::string_view kDigits = "0123456789";
-constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view Digits = "0123456789";
+constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 // Named first and joined without std::string, so that the sets are constants: clang 14 crashes
 // on a code-page literal inside a namespace-scope initialiser that it cannot fold.
-constexpr std::string_view kGermanLetters = "äöüÄÖÜß"_cp;
+constexpr std::string_view GermanLetters = "äöüÄÖÜß"_cp;
 
 std::string_view Cut(std::string_view text) {
-  return text.substr(0, std::min<std::size_t>(text.size(), kMaxFieldLength));
+  return text.substr(0, std::min<std::size_t>(text.size(), MaxFieldLength));
 }
 
 int Length(std::string_view text) {
@@ -59,10 +59,10 @@ std::string_view CharAt(const std::string& buffer, int position) {
 
 }  // namespace
 
-const CharSet DigitChars = SetOf({kDigits});
+const CharSet DigitChars = SetOf({Digits});
 const CharSet DecimalChars = SetOf({",.0123456789"});
-const CharSet NameChars = SetOf({" !,-.0123456789?", kLetters, kGermanLetters});
-const CharSet LetterChars = SetOf({kLetters, kGermanLetters});
+const CharSet NameChars = SetOf({" !,-.0123456789?", Letters, GermanLetters});
+const CharSet LetterChars = SetOf({Letters, GermanLetters});
 
 bool MouseInUse = true;
 
@@ -112,11 +112,11 @@ std::string EditLine(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int fx, int
                      int background, int maxLen, const CharSet& allowed) {
   CharSet keys = allowed;
   keys.Add(0);  // the prefix of keys without a character
-  keys.Add(kBackspace);
-  keys.Add(kEnter);
-  keys.Add(kEsc);
+  keys.Add(Backspace);
+  keys.Add(EnterKey);
+  keys.Add(EscKey);
   MouseInUse = MouseInUse && MousePresent;
-  maxLen = std::clamp(maxLen, 1, kMaxFieldLength);
+  maxLen = std::clamp(maxLen, 1, MaxFieldLength);
   const int cw = TextWidth("0");
   const int ch = TextHeight("0");
 
@@ -138,22 +138,22 @@ std::string EditLine(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int fx, int
 
     do {
       key = 0;
-      BlinkCaret(cx - 1, fy - 1, cx + cw - 1, fy + ch - 1, kCaretDelay);
+      BlinkCaret(cx - 1, fy - 1, cx + cw - 1, fy + ch - 1, CaretDelay);
       buttons = MouseInUse ? MouseButtons() : 0;
       if (buttons == 0) key = ReadKey();
     } while (!keys.Has(key));
 
-    if (buttons > 0 || key == kEsc || key == kEnter) {
+    if (buttons > 0 || key == EscKey || key == EnterKey) {
       // Ends the entry below.
     } else if (key == 0) {
-      if (ReadKey() == kDelScanCode) {
+      if (ReadKey() == DelScanCode) {
         buffer = spaces;
         MouseVisible(false);
         WriteText(fx, fy, background, background, spaces);
         ShowCursorIfInUse();
         position = 1;
       }
-    } else if (key == kBackspace) {
+    } else if (key == Backspace) {
       position = std::max(1, position - 1);
       buffer[static_cast<std::size_t>(position - 1)] = ' ';
     } else if (position <= maxLen) {
@@ -163,11 +163,11 @@ std::string EditLine(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int fx, int
       ShowCursorIfInUse();
       ++position;
     }
-    if (key == kEsc || key == kEnter || (buttons > 0 && MouseInUse)) break;
+    if (key == EscKey || key == EnterKey || (buttons > 0 && MouseInUse)) break;
   }
 
   // A left click accepts like Enter; the right button (or more than the left) cancels like Esc.
-  if (key == kEsc || buttons > 1) return std::string(1, static_cast<char>(kEsc));
+  if (key == EscKey || buttons > 1) return std::string(1, static_cast<char>(EscKey));
   return buffer.substr(0, static_cast<std::size_t>(position - 1));
 }
 
@@ -178,8 +178,8 @@ std::string EditText(int x, int y, int maxLen, const CharSet& allowed) {
 std::string MaskedEditLine(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int fx, int fy,
                            int foreground, int background, int maxLen, const CharSet& allowed) {
   CharSet keys = allowed;
-  keys.Add(kEnter);
-  maxLen = std::clamp(maxLen, 1, kMaxFieldLength);
+  keys.Add(EnterKey);
+  maxLen = std::clamp(maxLen, 1, MaxFieldLength);
   const int cw = TextWidth("0");
   const int ch = TextHeight("0");
 
@@ -194,16 +194,16 @@ std::string MaskedEditLine(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int f
     WriteText(cx, fy, foreground, background, CharAt(buffer, position));
     do {
       key = 0;
-      BlinkCaret(cx - 1, fy - 1, cx + cw - 1, fy + ch - 1, kCaretDelay);
+      BlinkCaret(cx - 1, fy - 1, cx + cw - 1, fy + ch - 1, CaretDelay);
       if (MouseButtons() == 0) key = ReadKey();
     } while (!keys.Has(key));
-    if (key != kEnter) {
+    if (key != EnterKey) {
       MouseVisible(false);
       WriteText(cx, fy, foreground, background, "*");
       buffer[static_cast<std::size_t>(position - 1)] = static_cast<char>(key);
       ++position;
     }
-  } while (key != kEnter && position <= maxLen);
+  } while (key != EnterKey && position <= maxLen);
   MouseVisible(true);
   return buffer.substr(0, static_cast<std::size_t>(position - 1));
 }
@@ -258,10 +258,10 @@ std::int32_t NumberBox(int x, int y, std::string_view line1, std::string_view li
   line1 = Cut(line1);
   line2 = Cut(line2);
   line3 = Cut(line3);
-  static const CharSet kNumberChars = SetOf({"-0123456789"});
+  static const CharSet NumberChars = SetOf({"-0123456789"});
   for (;;) {
     const std::string text =
-        MaskedInputBox(x, y, line1, line2, line3, boxColour, textColour, maxLen, kNumberChars);
+        MaskedInputBox(x, y, line1, line2, line3, boxColour, textColour, maxLen, NumberChars);
     // An optional leading minus, then digits only, within the 32-bit range.
     std::int32_t value = 0;
     const char* end = text.data() + text.size();

@@ -12,20 +12,20 @@
 
 namespace {
 
-constexpr int kMaxMenus = 15;
-constexpr int kMaxItems = 23;
-constexpr std::size_t kMaxTextLength = 30;
+constexpr int MaxMenus = 15;
+constexpr int MaxItems = 23;
+constexpr std::size_t MaxTextLength = 30;
 // Items are centred with runs cut from a string of this many spaces.
-constexpr std::size_t kMaxCentringRun = 21;
-constexpr char kHorizontalLine = static_cast<char>(196);
+constexpr std::size_t MaxCentringRun = 21;
+constexpr char HorizontalLine = static_cast<char>(196);
 
 struct MenuRec {
   int ItemCount = 0;
   std::string Title;
   int TitleX1 = 0, TitleY1 = 0, TitleX2 = 0, TitleY2 = 0;
   // Numbered 1..ItemCount; index 0 unused.
-  std::array<std::string, kMaxItems + 1> Items;
-  std::array<int, kMaxItems + 1> ItemX1{}, ItemY1{}, ItemX2{}, ItemY2{};
+  std::array<std::string, MaxItems + 1> Items;
+  std::array<int, MaxItems + 1> ItemX1{}, ItemY1{}, ItemX2{}, ItemY2{};
   int BoxX1 = 0, BoxY1 = 0, BoxX2 = 0, BoxY2 = 0;
   unsigned SavedSize = 0;
   std::vector<unsigned char> Saved;
@@ -52,7 +52,7 @@ int Length(const std::string& text) {
 // Blank items and those starting with " -" or " ─" are separators: never framed.
 bool IsSeparator(const std::string& item) {
   return item.size() >= 2 && item[0] == ' ' &&
-         (item[1] == ' ' || item[1] == '-' || item[1] == kHorizontalLine);
+         (item[1] == ' ' || item[1] == '-' || item[1] == HorizontalLine);
 }
 
 // The drawn pull-down reaches below BoxY2 by four pixels per item plus two.
@@ -133,7 +133,7 @@ void MenuInit(int x1, int y1, int x2, int barColour, int textColour, const std::
   SetTextStyle(DefaultFont, HorizDir, 1);
   const int cw = TextWidth("X");
   const int ch = TextHeight("X");
-  menuCount = std::min(menuCount, kMaxMenus);
+  menuCount = std::min(menuCount, MaxMenus);
   const auto slot = static_cast<std::size_t>(std::max(slotLength, 0));
 
   MenuBar.BarX1 = x1;
@@ -147,17 +147,17 @@ void MenuInit(int x1, int y1, int x2, int barColour, int textColour, const std::
   for (MenuRec& m : MenuBar.Menus) {
     m.BoxX1 = left;
     m.BoxY1 = top;
-    m.Title = Cut(Cut(*next++, slot), kMaxTextLength);
+    m.Title = Cut(Cut(*next++, slot), MaxTextLength);
     int width = Length(m.Title);
     m.TitleX1 = m.BoxX1 + 4;
     m.TitleY1 = MenuBar.BarY1 + 4;
     m.TitleX2 = m.TitleX1 + width * cw + 1;
     m.TitleY2 = MenuBar.BarY2;
     for (int j = 1; j <= itemsPerMenu; ++j) {
-      std::string text = Cut(Cut(*next++, slot), kMaxTextLength);
-      if (j > kMaxItems) continue;
+      std::string text = Cut(Cut(*next++, slot), MaxTextLength);
+      if (j > MaxItems) continue;
       if (!text.empty()) {
-        text = Cut(" " + text, kMaxTextLength);
+        text = Cut(" " + text, MaxTextLength);
         m.ItemCount = j;
       }
       width = std::max(width, Length(text));
@@ -173,11 +173,11 @@ void MenuInit(int x1, int y1, int x2, int barColour, int textColour, const std::
       // Centred in width characters; an odd space goes in front.
       const int extra = width - Length(m.Items[l]);
       const auto before =
-          std::min<std::size_t>(static_cast<std::size_t>((extra + 1) / 2), kMaxCentringRun);
+          std::min<std::size_t>(static_cast<std::size_t>((extra + 1) / 2), MaxCentringRun);
       const auto after =
-          std::min<std::size_t>(static_cast<std::size_t>(extra - (extra + 1) / 2), kMaxCentringRun);
+          std::min<std::size_t>(static_cast<std::size_t>(extra - (extra + 1) / 2), MaxCentringRun);
       m.Items[l] =
-          Cut(std::string(before, ' ') + m.Items[l] + std::string(after, ' '), kMaxTextLength);
+          Cut(std::string(before, ' ') + m.Items[l] + std::string(after, ' '), MaxTextLength);
     }
     m.SavedSize = ImageSize(m.BoxX1, m.BoxY1, m.BoxX2, DrawnBoxBottom(m));
     m.Saved.assign(m.SavedSize, 0);

@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr std::size_t kMaxLineLength = 70;
+constexpr std::size_t MaxLineLength = 70;
 // The padding runs of the shorter answer label are cut from a string of this many spaces.
-constexpr std::size_t kMaxLabelPadding = 16;
-constexpr char kEsc = 27;
+constexpr std::size_t MaxLabelPadding = 16;
+constexpr char EscKey = 27;
 
 std::string_view Cut(std::string_view text) {
-  return text.substr(0, std::min(text.size(), kMaxLineLength));
+  return text.substr(0, std::min(text.size(), MaxLineLength));
 }
 
 int Length(std::string_view text) {
@@ -100,7 +100,7 @@ char AskBox(int x, int y, std::string_view line1, std::string_view line2, std::s
   std::string label1(answer1), label2(answer2);
   std::string& shorter = label1.size() < label2.size() ? label1 : label2;
   const std::size_t d = static_cast<std::size_t>(a) - shorter.size();
-  const std::string run(std::min(d / 2, kMaxLabelPadding), ' ');
+  const std::string run(std::min(d / 2, MaxLabelPadding), ' ');
   shorter = run + shorter + run;
   if (d % 2 == 1) shorter.insert(shorter.begin(), ' ');
   const int n = Length(label1), m = Length(label2);
@@ -126,7 +126,7 @@ char AskBox(int x, int y, std::string_view line1, std::string_view line2, std::s
     MouseSetPos(x - 4 * n - 8, y + h - 15);
   }
 
-  char result = kEsc;
+  char result = EscKey;
   bool leftHit = false, rightHit = false;
   do {
     leftHit = MouseClickInRect(lx1, top, lx2, bottom, 1);

@@ -15,7 +15,7 @@ const std::uint8_t TextTopOffset[2][10] = {{2, 2, 2, 3, 3, 4, 5, 6, 7, 9},
 
 namespace {
 
-constexpr std::size_t kMaxTextLength = 70;
+constexpr std::size_t MaxTextLength = 70;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ void DrawWindow(int x1, int y1, int x2, int y2, int frameColour, int titleColour
 }
 
 void WriteText(int x, int y, int foreground, int background, std::string_view text) {
-  text = text.substr(0, std::min(text.size(), kMaxTextLength));
+  text = text.substr(0, std::min(text.size(), MaxTextLength));
   if (text.empty()) return;
   const int oldX = GetX();
   const int oldY = GetY();

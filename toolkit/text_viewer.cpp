@@ -30,9 +30,9 @@ const std::array<std::string_view, 11> LevelNames = {
 namespace {
 
 // A line of TextLines holds at most this many characters.
-constexpr std::size_t kTextLineLength = 35;
-constexpr std::string_view kUpArrow = "\x18";
-constexpr std::string_view kDownArrow = "\x19";
+constexpr std::size_t TextLineLength = 35;
+constexpr std::string_view UpArrow = "\x18";
+constexpr std::string_view DownArrow = "\x19";
 
 struct Rect {
   int x1, y1, x2, y2;
@@ -75,9 +75,9 @@ void DrawControls(const Rect& frame, const Rect& up, const Rect& down, const Rec
   SetColor(Colour::Black);
   Rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
   DrawPanel(up.x1, up.y1, up.x2, up.y2, windowColour, 1, false);
-  OutTextXY(up.x1 + 3, up.y1 + 4, kUpArrow);
+  OutTextXY(up.x1 + 3, up.y1 + 4, UpArrow);
   DrawPanel(down.x1, down.y1, down.x2, down.y2, windowColour, 1, false);
-  OutTextXY(down.x1 + 3, down.y1 + 4, kDownArrow);
+  OutTextXY(down.x1 + 3, down.y1 + 4, DownArrow);
   DrawPanel(ok.x1, ok.y1, ok.x2, ok.y2, windowColour, 1, false);
   OutTextXY(ok.x1 + 8, ok.y1 + 7, "alles klar");
 }
@@ -126,7 +126,7 @@ void TextViewer(int x, int y, int windowColour, int textColour, std::string_view
       for (int i = 0; i < 4; ++i) {
         const std::string& line = TextLines[top + i];
         OutTextXY(x - 155, y + 30 + 10 * i,
-                  std::string_view(line).substr(0, std::min(line.size(), kTextLineLength)));
+                  std::string_view(line).substr(0, std::min(line.size(), TextLineLength)));
       }
       needsDrawing = false;
     }

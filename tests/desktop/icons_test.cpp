@@ -40,9 +40,9 @@ std::uint32_t At(const Icon& icon, int u, int v) {
          p[3];
 }
 
-constexpr std::uint32_t kClear = 0;  // alpha 0 (and no colour)
-constexpr std::uint32_t kLightGreen = 0x55FF55FF;
-constexpr std::uint32_t kLightRed = 0xFF5555FF;
+constexpr std::uint32_t ClearPixel = 0;  // alpha 0 (and no colour)
+constexpr std::uint32_t LightGreenPixel = 0x55FF55FF;
+constexpr std::uint32_t LightRedPixel = 0xFF5555FF;
 
 class IconTest : public testing::TestWithParam<int> {};
 
@@ -53,14 +53,14 @@ TEST_P(IconTest, ShowsTheGreenStoneBehindTheRedOneOnAClearBackground) {
   ASSERT_EQ(icon.width, size);
   ASSERT_EQ(icon.height, size);
   // The corners away from both stones, in the 64-unit square the icon is drawn in.
-  EXPECT_EQ(At(icon, 63, 0), kClear);
-  EXPECT_EQ(At(icon, 0, 63), kClear);
-  EXPECT_EQ(At(icon, 0, 0), kClear);
-  EXPECT_EQ(At(icon, 63, 63), kClear);
+  EXPECT_EQ(At(icon, 63, 0), ClearPixel);
+  EXPECT_EQ(At(icon, 0, 63), ClearPixel);
+  EXPECT_EQ(At(icon, 0, 0), ClearPixel);
+  EXPECT_EQ(At(icon, 63, 63), ClearPixel);
   // The middle of each stone; the red one covers the green one where they meet.
-  EXPECT_EQ(At(icon, 22, 22), kLightGreen);
-  EXPECT_EQ(At(icon, 41, 41), kLightRed);
-  EXPECT_EQ(At(icon, 34, 34), kLightRed);
+  EXPECT_EQ(At(icon, 22, 22), LightGreenPixel);
+  EXPECT_EQ(At(icon, 41, 41), LightRedPixel);
+  EXPECT_EQ(At(icon, 34, 34), LightRedPixel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, testing::Values(16, 22, 24, 32, 48, 64, 128, 256),

@@ -29,11 +29,11 @@ int EmptySquares(const Board& board) {
 }
 
 // Deep searches on open boards take seconds: those are the benchmark's business, not a parser's.
-constexpr int kDepthRun = 4;
-constexpr int kEmptiesRun = 8;
+constexpr int DepthRun = 4;
+constexpr int EmptiesRun = 8;
 
 bool Shallow(int depth, const Board& board) {
-  return depth <= kDepthRun || EmptySquares(board) <= kEmptiesRun;
+  return depth <= DepthRun || EmptySquares(board) <= EmptiesRun;
 }
 
 void CheckWords(std::string_view line) {

@@ -71,7 +71,7 @@ inline MachineConfig GameMachine(Adapter adapter = Adapter::Vga, std::uint32_t s
 
 class GameDriver {
  public:
-  static constexpr std::int64_t kDefaultLimitMs = 120000;
+  static constexpr std::int64_t DefaultLimitMs = 120000;
 
   explicit GameDriver(MachineConfig config = GameMachine(), HeadlessHost* host = nullptr)
       : host_(host ? host : &ownHost_) {
@@ -101,7 +101,7 @@ class GameDriver {
   // --- Running ----------------------------------------------------------------------------
   // Lets the program run until done holds (checked as the screen changes and every few
   // milliseconds), the program ends, or limit virtual milliseconds pass. True when done held.
-  bool RunUntil(const std::function<bool()>& done, std::int64_t limitMs = kDefaultLimitMs) {
+  bool RunUntil(const std::function<bool()>& done, std::int64_t limitMs = DefaultLimitMs) {
     if (Ended()) return done ? done() : false;
     {
       std::unique_lock<std::mutex> hold(lock_);
@@ -114,16 +114,16 @@ class GameDriver {
     return done ? done() : true;
   }
   void Run(std::int64_t ms) { RunUntil(nullptr, ms); }
-  bool WaitText(std::string_view utf8, std::int64_t limitMs = kDefaultLimitMs) {
+  bool WaitText(std::string_view utf8, std::int64_t limitMs = DefaultLimitMs) {
     const std::string text = Cp437FromUtf8(utf8);
     return RunUntil([text] { return Visible(text); }, limitMs);
   }
-  bool WaitGone(std::string_view utf8, std::int64_t limitMs = kDefaultLimitMs) {
+  bool WaitGone(std::string_view utf8, std::int64_t limitMs = DefaultLimitMs) {
     const std::string text = Cp437FromUtf8(utf8);
     return RunUntil([text] { return !Visible(text); }, limitMs);
   }
   // Runs until the program ends; its exit code, or none when it still runs after the limit.
-  std::optional<int> RunToExit(std::int64_t limitMs = kDefaultLimitMs) {
+  std::optional<int> RunToExit(std::int64_t limitMs = DefaultLimitMs) {
     RunUntil([this] { return Ended(); }, limitMs);
     return exitCode_;
   }
@@ -232,13 +232,13 @@ class GameDriver {
   // Press on a title, drag to the item, release: menu 1..3, item 1..4. The command starts
   // with the next run.
   void ChooseMenu(int menu, int item) {
-    static constexpr int kTitleX[4] = {0, 30, 100, 188};
+    static constexpr int TitleX[4] = {0, 30, 100, 188};
     Run(50);
-    Move(kTitleX[menu], 30);
+    Move(TitleX[menu], 30);
     Run(20);
     Press(1);
     Run(100);
-    Move(kTitleX[menu], 42 + (item - 1) * 13 + 4);
+    Move(TitleX[menu], 42 + (item - 1) * 13 + 4);
     Run(100);
     Release();
   }

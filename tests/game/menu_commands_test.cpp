@@ -77,12 +77,12 @@ SquareIndex GreenMoveBetween(const Board& before, const Board& after) {
   return 0;
 }
 
-const Form kForms[] = {Form::OnePlayer, Form::TwoPlayer};
+const Form Forms[] = {Form::OnePlayer, Form::TwoPlayer};
 
 }  // namespace
 
 TEST(MenuCommands, InfoAndInstructionsInBothForms) {
-  for (Form form : kForms) {
+  for (Form form : Forms) {
     SCOPED_TRACE(form == Form::OnePlayer ? "one player" : "two players");
     GameDriver d;
     ASSERT_TRUE(StartGame(d, form));
@@ -216,7 +216,7 @@ TEST(MenuCommands, EvaluationRowsOnAndOffAndNotInTwoPlayerGames) {
 }
 
 TEST(MenuCommands, MarksAppearAndVanishAtOnceInBothForms) {
-  for (Form form : kForms) {
+  for (Form form : Forms) {
     SCOPED_TRACE(form == Form::OnePlayer ? "one player" : "two players");
     GameDriver d;
     ASSERT_TRUE(StartGame(d, form));
@@ -253,7 +253,7 @@ TEST(MenuCommands, MarksAppearAndVanishAtOnceInBothForms) {
 }
 
 TEST(MenuCommands, CursorChoiceInstallsItsShapeWithHotSpotZero) {
-  for (Form form : kForms) {
+  for (Form form : Forms) {
     SCOPED_TRACE(form == Form::OnePlayer ? "one player" : "two players");
     GameDriver d;
     ASSERT_TRUE(StartGame(d, form));

@@ -173,7 +173,7 @@ TEST(TextScreenTest, TheConsoleIsLaidOutAsTheTextModeShowsIt) {
     SCOPED_TRACE(c.console);
     std::vector<std::uint32_t> rgb;
     ComposeTextScreen(c.console, rgb);
-    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(kTextScreenWidth) * kTextScreenHeight);
+    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(TextScreenWidth) * TextScreenHeight);
     EXPECT_EQ(ReadTextScreen(rgb, static_cast<int>(c.top.size())), c.top);
   }
   std::vector<std::uint32_t> rgb;

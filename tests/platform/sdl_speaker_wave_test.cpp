@@ -21,7 +21,7 @@ TEST(SpeakerWaveTest, ToneSoundsWholePeriodsFromItsStartAndLeavesNoOffset) {
     std::int64_t on, off;
     int first, length;  // the samples that sound
   } const cases[] = {
-      {1000, 100, 100 + 14400, 100, 14400},  // the beep: 300 ms at 48 kHz, 300 periods
+      {1000, 100, 100 + 14400, 100, 14400},  // the beep: 300 ms at 48 ToneHz, 300 periods
       {1000, 0, 1000, 0, 1008},              // off in mid-period: the period is finished
       {3000, 7, 30, 7, 32},
   };

@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr int kShards = 16;
+constexpr int ShardCount = 16;
 // About a minute of the whole CTest run on a few cores; REVERSI_RANDOM_SESSIONS sets more.
-constexpr long kDefaultSessions = 3000;
+constexpr long DefaultSessions = 3000;
 // A shard reports this many failed sessions, then stops.
-constexpr int kFailuresShown = 3;
+constexpr int FailuresShown = 3;
 // The first seed, so that a longer run can go on where another stopped.
-constexpr long kDefaultFirstSeed = 1;
+constexpr long DefaultFirstSeed = 1;
 
 long EnvironmentNumber(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -55,12 +55,12 @@ std::string Report(const RandomSessionResult& r) {
 class RandomPlayShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomPlayShard, SessionsKeepTheGameWhole) {
-  const long sessions = EnvironmentNumber("REVERSI_RANDOM_SESSIONS", kDefaultSessions);
-  const long first = EnvironmentNumber("REVERSI_RANDOM_FIRST_SEED", kDefaultFirstSeed);
+  const long sessions = EnvironmentNumber("REVERSI_RANDOM_SESSIONS", DefaultSessions);
+  const long first = EnvironmentNumber("REVERSI_RANDOM_FIRST_SEED", DefaultFirstSeed);
   std::uint64_t steps = 0;
   std::int64_t micros = 0;
   int played = 0, failed = 0;
-  for (long i = GetParam(); i < sessions && failed < kFailuresShown; i += kShards) {
+  for (long i = GetParam(); i < sessions && failed < FailuresShown; i += ShardCount) {
     const RandomSessionResult r = PlayRandomSession(static_cast<std::uint32_t>(first + i));
     steps += r.steps;
     micros += r.virtualMicros;
@@ -72,7 +72,7 @@ TEST_P(RandomPlayShard, SessionsKeepTheGameWhole) {
               static_cast<unsigned long long>(steps), static_cast<long long>(micros / 1'000'000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, RandomPlayShard, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, RandomPlayShard, ::testing::Range(0, ShardCount));
 
 // Replays one session given by REVERSI_RANDOM_SEED, and writes its script.
 TEST(RandomPlay, OneSeed) {

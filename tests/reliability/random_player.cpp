@@ -41,7 +41,7 @@ struct Dialog {
   bool required;  // every long enough run of sessions gets there
 };
 
-const Dialog kDialogs[] = {
+const Dialog KnownDialogs[] = {
     {"Mensch gegen Computer"_cp, DialogKind::Question, true},
     {"Wie heißt Du, Spieler 1?"_cp, DialogKind::NameEntry, true},
     {"Wie heißt Du, Spieler 2?"_cp, DialogKind::NameEntry, true},
@@ -67,32 +67,32 @@ const Dialog kDialogs[] = {
 };
 
 // The labels of the buttons in the boxes; the arrows page instead of closing.
-const std::string_view kButtons[] = {
+const std::string_view Buttons[] = {
     "Ja"_cp,         "Nein"_cp,        "weiter"_cp,           "alles klar"_cp,
     "Ja, leider"_cp, "Aber sicher"_cp, "Brauch ich nicht"_cp, "Pfeil"_cp,
     "Hand"_cp,
 };
-constexpr std::string_view kUpArrow = "\x18";
-constexpr std::string_view kDownArrow = "\x19";
+constexpr std::string_view UpArrow = "\x18";
+constexpr std::string_view DownArrow = "\x19";
 
-const std::string_view kMenuTitles[] = {"  ?  "_cp, "Service"_cp, "Spielkram"_cp};
-const std::string_view kMenuItems[] = {
+const std::string_view MenuTitles[] = {"  ?  "_cp, "Service"_cp, "Spielkram"_cp};
+const std::string_view MenuItems[] = {
     "Info"_cp,          "Anleitung"_cp,           "Zug zurücknehmen"_cp,
     "Zugvorschlag"_cp,  "Spielstärke ändern"_cp,  "Felder markieren"_cp,
     "Cursor ändern"_cp, "Zugbewertung an/aus"_cp,
 };
 
-const std::string_view kOnePlayerPrompt = "Dein Zug :"_cp;
-const std::string_view kTwoPlayerPrompt = " ist dran!"_cp;
-const std::string_view kCheatName = "Betrüger"_cp;
+const std::string_view OnePlayerPrompt = "Dein Zug :"_cp;
+const std::string_view TwoPlayerPrompt = " ist dran!"_cp;
+const std::string_view CheatName = "Betrüger"_cp;
 
 // Names of what a session reached besides the dialogs.
-constexpr std::string_view kReachedOnePlayer = "one-player turn";
-constexpr std::string_view kReachedTwoPlayer = "two-player turn";
-constexpr std::string_view kReachedTakeBack = "move taken back";
-constexpr std::string_view kReachedCheat = "wrong access code";
-constexpr std::string_view kReachedEga = "EGA screen";
-constexpr std::string_view kReachedExit = "program ended by the player";
+constexpr std::string_view ReachedOnePlayer = "one-player turn";
+constexpr std::string_view ReachedTwoPlayer = "two-player turn";
+constexpr std::string_view ReachedTakeBack = "move taken back";
+constexpr std::string_view ReachedCheat = "wrong access code";
+constexpr std::string_view ReachedEga = "EGA screen";
+constexpr std::string_view ReachedExit = "program ended by the player";
 
 std::string MenuReachedName(int menu) {
   return "pull-down menu " + std::to_string(menu + 1);
@@ -161,15 +161,16 @@ std::string ScriptLine(const Input& in) {
 // Characters that survive the way through a UTF-8 script: printable ASCII and the German
 // letters. The code-page literal is named first: clang 14 crashes on one inside a namespace-scope
 // initialiser that it cannot fold.
-constexpr std::string_view kGermanLetters = "äöüÄÖÜß"_cp;
-const std::string kNameLetters =
-    std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") + std::string(kGermanLetters);
-const std::string kOtherCharacters = " .,-!?0123456789#+*/=\"\\";
+constexpr std::string_view GermanLetters = "äöüÄÖÜß"_cp;
+const std::string NameLetters =
+    std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") +
+    std::string(GermanLetters);
+const std::string OtherCharacters = " .,-!?0123456789#+*/=\"\\";
 
-constexpr std::uint8_t kBlack = 0, kMark = 9, kGreenStone = 10, kRedStone = 12;
-constexpr std::int64_t kStillTickLimit = 200000;  // ticks without the clock moving: a hang
-constexpr int kStopCode = 255;
-constexpr std::int64_t kPollMicros = 100;
+constexpr std::uint8_t BlackPixel = 0, Mark = 9, GreenStone = 10, RedStone = 12;
+constexpr std::int64_t StillTickLimit = 200000;  // ticks without the clock moving: a hang
+constexpr int StopCode = 255;
+constexpr std::int64_t PollMicros = 100;
 
 std::string SquareText(SquareIndex q) {
   return std::string{ColumnLetter(q), RowDigit(q)};
@@ -247,16 +248,16 @@ class RandomPlayer {
     focused_ = Chance(1, 3);
     // A focused player has the time to play a game to its end.
     endMicros_ = (focused_ ? Between(150, 300) : Between(30, 120)) * std::int64_t{1'000'000};
-    if (ega_) result_.reached.insert(std::string(kReachedEga));
+    if (ega_) result_.reached.insert(std::string(ReachedEga));
   }
 
   bool Ega() const { return ega_; }
 
   void Tick(std::int64_t now) {
     if (now == lastNow_) {
-      if (++stillTicks_ > kStillTickLimit) Fail("the virtual clock stands still");
+      if (++stillTicks_ > StillTickLimit) Fail("the virtual clock stands still");
     } else {
-      recentPolls_ = now - lastNow_ == kPollMicros ? recentPolls_ + 1 : 0;
+      recentPolls_ = now - lastNow_ == PollMicros ? recentPolls_ + 1 : 0;
       if (GameState.MoveNumber != tickMoveNumber_) {
         tickMoveNumber_ = GameState.MoveNumber;
         ++turnSerial_;
@@ -284,7 +285,7 @@ class RandomPlayer {
     } else if (lastDialog_ != "Willst Du noch"_cp) {
       Fail("the program ended although nobody declined another game", false);
     } else {
-      result_.reached.insert(std::string(kReachedExit));
+      result_.reached.insert(std::string(ReachedExit));
     }
   }
 
@@ -440,19 +441,19 @@ class RandomPlayer {
     Wait(Between(10, 200));
   }
   char RandomCharacter() {
-    if (Chance(4, 5)) return kNameLetters[Below(kNameLetters.size())];
-    return kOtherCharacters[Below(kOtherCharacters.size())];
+    if (Chance(4, 5)) return NameLetters[Below(NameLetters.size())];
+    return OtherCharacters[Below(OtherCharacters.size())];
   }
 
   std::string RandomName() {
     switch (Pick({2, 1, 1, 12})) {
       case 0: {
-        static const std::string_view kMasters[] = {"meister", "MEISTER", "Meister", "mEiStEr"};
-        return std::string(kMasters[Below(std::size(kMasters))]);
+        static const std::string_view Masters[] = {"meister", "MEISTER", "Meister", "mEiStEr"};
+        return std::string(Masters[Below(std::size(Masters))]);
       }
       case 1: {  // too short: the box comes again
         std::string name;
-        for (int i = Between(0, 2); i > 0; --i) name += kNameLetters[Below(kNameLetters.size())];
+        for (int i = Between(0, 2); i > 0; --i) name += NameLetters[Below(NameLetters.size())];
         return name;
       }
       case 2: {  // too long, or with characters the field refuses
@@ -462,7 +463,7 @@ class RandomPlayer {
       }
       default: {
         std::string name;
-        for (int i = Between(3, 10); i > 0; --i) name += kNameLetters[Below(kNameLetters.size())];
+        for (int i = Between(3, 10); i > 0; --i) name += NameLetters[Below(NameLetters.size())];
         return name;
       }
     }
@@ -506,13 +507,13 @@ class RandomPlayer {
 
   // The box on the screen: known by a text of its own, or else by its buttons.
   static const Dialog* FindDialog(const ScreenTexts& screen) {
-    static const Dialog kSomeViewer{"alles klar"_cp, DialogKind::Viewer, false};
-    static const Dialog kSomeBox{"", DialogKind::Question, false};
-    for (const Dialog& d : kDialogs)
+    static const Dialog SomeViewer{"alles klar"_cp, DialogKind::Viewer, false};
+    static const Dialog SomeBox{"", DialogKind::Question, false};
+    for (const Dialog& d : KnownDialogs)
       if (screen.Has(d.text)) return &d;
-    if (screen.HasLabel("alles klar"_cp)) return &kSomeViewer;
-    for (std::string_view label : kButtons)
-      if (screen.HasLabel(label)) return &kSomeBox;
+    if (screen.HasLabel("alles klar"_cp)) return &SomeViewer;
+    for (std::string_view label : Buttons)
+      if (screen.HasLabel(label)) return &SomeBox;
     return nullptr;
   }
 
@@ -520,8 +521,8 @@ class RandomPlayer {
   bool Polling() const { return recentPolls_ >= 100; }
 
   bool TurnPrompt(const ScreenTexts& screen) const {
-    return GameState.TwoPlayerMode ? screen.Has(kTwoPlayerPrompt)
-                                   : screen.Has(kOnePlayerPrompt) && GameState.SideToMove == Red;
+    return GameState.TwoPlayerMode ? screen.Has(TwoPlayerPrompt)
+                                   : screen.Has(OnePlayerPrompt) && GameState.SideToMove == Red;
   }
 
   // The turn waits for its move with nothing open over it and the screen at rest.
@@ -540,25 +541,25 @@ class RandomPlayer {
         gameSeen_ = true;
       }
     }
-    if (screen.Has(kOnePlayerPrompt) && !GameState.TwoPlayerMode) {
-      result_.reached.insert(std::string(kReachedOnePlayer));
+    if (screen.Has(OnePlayerPrompt) && !GameState.TwoPlayerMode) {
+      result_.reached.insert(std::string(ReachedOnePlayer));
       inSetup_ = false;
     }
-    if (screen.Has(kTwoPlayerPrompt) && GameState.TwoPlayerMode) {
-      result_.reached.insert(std::string(kReachedTwoPlayer));
+    if (screen.Has(TwoPlayerPrompt) && GameState.TwoPlayerMode) {
+      result_.reached.insert(std::string(ReachedTwoPlayer));
       inSetup_ = false;
     }
     if (dialog && dialog->kind == DialogKind::Pass) result_.reached.insert("pass");
-    if (screen.Has(kCheatName)) result_.reached.insert(std::string(kReachedCheat));
+    if (screen.Has(CheatName)) result_.reached.insert(std::string(ReachedCheat));
     // The first item of each menu is only visible while its pull-down is open.
-    static const std::string_view kFirstItems[] = {"Info"_cp, "Zug zurücknehmen"_cp,
-                                                   "Cursor ändern"_cp};
+    static const std::string_view FirstItems[] = {"Info"_cp, "Zug zurücknehmen"_cp,
+                                                  "Cursor ändern"_cp};
     for (int m = 0; m < 3; ++m)
-      if (screen.Has(kFirstItems[m])) result_.reached.insert(MenuReachedName(m));
+      if (screen.Has(FirstItems[m])) result_.reached.insert(MenuReachedName(m));
     // A take-back lowers the move number by two within one turn.
     if (TurnPrompt(screen)) {
       if (gameEpoch_ == promptEpoch_ && GameState.MoveNumber + 2 == promptMoveNumber_)
-        result_.reached.insert(std::string(kReachedTakeBack));
+        result_.reached.insert(std::string(ReachedTakeBack));
       promptEpoch_ = gameEpoch_;
       promptMoveNumber_ = GameState.MoveNumber;
     }
@@ -566,7 +567,7 @@ class RandomPlayer {
 
   void DecideWhileHeld(const ScreenTexts& screen) {
     std::vector<std::string_view> items;
-    for (std::string_view item : kMenuItems)
+    for (std::string_view item : MenuItems)
       if (screen.Has(item)) items.push_back(item);
     if (!items.empty()) {
       switch (Pick({focused_ ? 8 : 11, 4, 2, 2})) {
@@ -583,7 +584,7 @@ class RandomPlayer {
           return;
         case 2: {
           TextHit hit;
-          if (FindVisibleText(kMenuTitles[Below(3)], &hit))
+          if (FindVisibleText(MenuTitles[Below(3)], &hit))
             Move(hit.x + hit.width / 2, hit.y + hit.height / 2);
           Wait(Between(20, 200));
           return;
@@ -628,7 +629,7 @@ class RandomPlayer {
         break;
     }
     std::vector<std::string_view> buttons;
-    for (std::string_view label : kButtons)
+    for (std::string_view label : Buttons)
       if (screen.HasLabel(label)) buttons.push_back(label);
     // Another game, mostly; the player seldom ends the program. Half the games are for two.
     if (dialog.text == "Willst Du noch"_cp && Chance(focused_ ? 9 : 3, 10) &&
@@ -701,8 +702,8 @@ class RandomPlayer {
     const int choice = Pick({levels ? 5 : 4, 3, levels ? 4 : 3, 1, 1, 1, 1});
     if (choice <= 2) {
       const std::string_view label = choice == 0   ? "alles klar"_cp
-                                     : choice == 1 ? kUpArrow
-                                                   : kDownArrow;
+                                     : choice == 1 ? UpArrow
+                                                   : DownArrow;
       TextHit hit;
       if (!FindVisibleText(label, &hit)) return;
       if (choice == 0 && settled && Polling() && Chance(1, 2) && screen.Alone(label)) {
@@ -728,7 +729,7 @@ class RandomPlayer {
         // Down to the end and past it, and mostly back up again, since a strong computer
         // takes its time.
         TextHit down, up;
-        if (!FindVisibleText(kDownArrow, &down) || !FindVisibleText(kUpArrow, &up)) return;
+        if (!FindVisibleText(DownArrow, &down) || !FindVisibleText(UpArrow, &up)) return;
         for (int i = Between(9, 12); i > 0; --i)
           Click(down.x + down.width / 2, down.y + down.height / 2, 1);
         for (int i = Chance(19, 20) ? Between(5, 9) : 0; i > 0; --i)
@@ -769,7 +770,7 @@ class RandomPlayer {
         return;
       case 3: {  // a menu: press on its title, the rest happens while the button is held
         TextHit hit;
-        if (!FindVisibleText(kMenuTitles[Below(3)], &hit)) return;
+        if (!FindVisibleText(MenuTitles[Below(3)], &hit)) return;
         Move(hit.x + Between(0, hit.width - 1), hit.y + Between(0, hit.height - 1));
         Wait(Between(1, 60));
         Press(1);
@@ -1063,10 +1064,10 @@ class RandomPlayer {
         for (int i = 1; i <= legal.count; ++i)
           marked |= legal.entry[static_cast<std::size_t>(i)] == q;
         marked &= GameState.ShowMarks;
-        const std::uint8_t want = cell == CellRed     ? kRedStone
-                                  : cell == CellGreen ? kGreenStone
-                                  : marked            ? kMark
-                                                      : kBlack;
+        const std::uint8_t want = cell == CellRed     ? RedStone
+                                  : cell == CellGreen ? GreenStone
+                                  : marked            ? Mark
+                                                      : BlackPixel;
         const std::uint8_t seen =
             frame[static_cast<std::size_t>((r + 1) * s + s / 2) * VideoWidth() + c * s + s / 2];
         if (seen != want) {
@@ -1111,7 +1112,7 @@ class RandomPlayer {
 
   [[noreturn]] void Stop() {
     stopped_ = true;
-    Halt(kStopCode);
+    Halt(StopCode);
   }
 
   std::mt19937 rng_;
@@ -1178,11 +1179,11 @@ RandomSessionResult PlayRandomSession(std::uint32_t seed) {
 const std::set<std::string>& ReachableThings() {
   static const std::set<std::string> things = [] {
     std::set<std::string> all;
-    for (const Dialog& d : kDialogs)
+    for (const Dialog& d : KnownDialogs)
       if (d.required) all.insert(Utf8FromCp437(d.text));
     for (int m = 0; m < 3; ++m) all.insert(MenuReachedName(m));
-    for (std::string_view s : {kReachedOnePlayer, kReachedTwoPlayer, kReachedTakeBack,
-                               kReachedCheat, kReachedEga, kReachedExit})
+    for (std::string_view s : {ReachedOnePlayer, ReachedTwoPlayer, ReachedTakeBack, ReachedCheat,
+                               ReachedEga, ReachedExit})
       all.insert(std::string(s));
     return all;
   }();

@@ -21,13 +21,12 @@
 namespace {
 
 using toolkit_test::ClickAt;
-using toolkit_test::kGameMenuTable;
-
+using toolkit_test::GameMenuTable;
 
 // A main window, the menu bar and an eight by eight board with a few stones.
 void DrawBoardScene() {
   DrawWindow(0, 0, GetMaxX(), GetMaxY(), 7, 15, 10, "Reversi");
-  MenuInit(6, 21, GetMaxX() - 6, 1, 14, kGameMenuTable, 3, 4, 20);
+  MenuInit(6, 21, GetMaxX() - 6, 1, 14, GameMenuTable, 3, 4, 20);
   MenuDraw();
   MouseVisible(false);
   const int s = 40;

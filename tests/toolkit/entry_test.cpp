@@ -25,7 +25,7 @@ using toolkit_test::Pixel;
 using toolkit_test::RunDirect;
 using toolkit_test::RunScene;
 
-const std::string kEsc(1, '\x1b');
+const std::string EscKey(1, '\x1b');
 
 // A click that ends an entry is still held when the entry returns.
 void WaitForRelease() {
@@ -152,11 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"NameCharacters", &NameChars, "type \"Hi, Otto!\"\nkey enter\n", "Hi, Otto!"},
         EditCase{"DecimalCharacters", &DecimalChars, "type \"3,14.x\"\nkey enter\n", "3,14."},
         EditCase{"EnterOnAnEmptyField", &LetterChars, "key enter\n", ""},
-        EditCase{"EscCancels", &LetterChars, "type \"ab\"\nkey esc\n", kEsc},
+        EditCase{"EscCancels", &LetterChars, "type \"ab\"\nkey esc\n", EscKey},
         EditCase{"LeftClickAnywhereAccepts", &LetterChars, "type \"ab\"\n" + ClickAt(600, 400),
                  "ab"},
         EditCase{"RightClickAnywhereCancels", &LetterChars,
-                 "type \"ab\"\n" + RightClickAt(600, 400), kEsc}),
+                 "type \"ab\"\n" + RightClickAt(600, 400), EscKey}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditTextTest, WithoutAMouseOnlyTheKeyboardEndsTheEntry) {
@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Eva"},
         BoxCase{"EmptyClickStartsAgain", false,
                 ClickAt(600, 400) + "wait 200\ntype \"Eva\"\n" + ClickAt(600, 400), "Eva"},
-        BoxCase{"RightClickCancels", false, "type \"Eva\"\n" + RightClickAt(600, 400), kEsc},
-        BoxCase{"EscCancels", false, "key esc\n", kEsc},
+        BoxCase{"RightClickCancels", false, "type \"Eva\"\n" + RightClickAt(600, 400), EscKey},
+        BoxCase{"EscCancels", false, "key esc\n", EscKey},
         BoxCase{"MaskedEchoesStars", true,
                 "type \"abc\"\nwait 100\nexpect-text \"*\"\nexpect-no-text \"a\"\n"
                 "expect-no-text \"b\"\nkey enter\n",

@@ -14,7 +14,7 @@
 namespace {
 
 using toolkit_test::ClickAt;
-using toolkit_test::kGameMenuTable;
+using toolkit_test::GameMenuTable;
 using toolkit_test::RightClickAt;
 
 using toolkit_test::BackgroundAt;
@@ -25,10 +25,10 @@ using toolkit_test::RunScene;
 
 
 // A blue bar with yellow titles: highlights light blue (9), shadows dark grey (8).
-constexpr int kBar = 1, kLight = 9, kDark = 8;
+constexpr int BarColour = 1, Light = 9, Dark = 8;
 
 void InitGameBar() {
-  MenuInit(6, 21, 633, kBar, 14, kGameMenuTable, 3, 4, 20);
+  MenuInit(6, 21, 633, BarColour, 14, GameMenuTable, 3, 4, 20);
 }
 
 TEST(MenuInitTest, BarAndTitlesOfTheThreeMenuTable) {
@@ -46,9 +46,9 @@ TEST(MenuInitTest, BarAndTitlesOfTheThreeMenuTable) {
       EXPECT_EQ(hit.x, t.x);
       EXPECT_EQ(hit.y, 25);
     }
-    EXPECT_EQ(toolkit_test::Pixel(6, 21), kLight);
-    EXPECT_EQ(toolkit_test::Pixel(633, 36), kDark);
-    EXPECT_EQ(toolkit_test::Pixel(300, 30), kBar);
+    EXPECT_EQ(toolkit_test::Pixel(6, 21), Light);
+    EXPECT_EQ(toolkit_test::Pixel(633, 36), Dark);
+    EXPECT_EQ(toolkit_test::Pixel(300, 30), BarColour);
     EXPECT_EQ(toolkit_test::Pixel(634, 30), BackgroundAt(634, 30));
     EXPECT_EQ(toolkit_test::Pixel(300, 37), BackgroundAt(300, 37));
     MenuFree();
@@ -63,7 +63,7 @@ TEST(MenuInitTest, MoreThanFifteenMenusAreCutToFifteen) {
       texts.push_back("x");
     }
     const std::vector<std::string_view> table(texts.begin(), texts.end());
-    MenuInit(6, 21, 633, kBar, 14, table.data(), 17, 1, 20);
+    MenuInit(6, 21, 633, BarColour, 14, table.data(), 17, 1, 20);
     MenuDraw();
     EXPECT_TRUE(FindVisibleText("M15"));
     EXPECT_FALSE(FindVisibleText("M16"));
@@ -99,7 +99,7 @@ TEST_P(MenuSelectTest, ReturnsTheItemReleasedOverOrNoChoiceWithTheButtonStillDow
   });
 }
 
-const std::string kRightClickOnBoard = "wait 100\n" + RightClickAt(400, 300);
+const std::string RightClickOnBoard = "wait 100\n" + RightClickAt(400, 300);
 
 std::vector<SelectCase> SelectCases() {
   std::vector<SelectCase> cases = {
@@ -107,12 +107,12 @@ std::vector<SelectCase> SelectCases() {
        "move 100 28\nwait 20\npress left\nwait 100\nexpect-text \"Zugvorschlag\"\nrelease\nwait "
        "100\n"
        "expect-no-text \"Zugvorschlag\"\n" +
-           kRightClickOnBoard,
+           RightClickOnBoard,
        2, -1, 2},
       {"DragToTheFirstItemFramesItWhileHeld",
        "move 100 28\nwait 20\npress left\nwait 20\nmove 100 46\nwait 50\n" +
-           ExpectPixel(100, 52, kDark) + "move 100 59\nwait 50\n" + ExpectPixel(100, 52, kLight) +
-           ExpectPixel(100, 65, kDark) + "move 100 46\nwait 50\nrelease\n",
+           ExpectPixel(100, 52, Dark) + "move 100 59\nwait 50\n" + ExpectPixel(100, 52, Light) +
+           ExpectPixel(100, 65, Dark) + "move 100 46\nwait 50\nrelease\n",
        2, 1, 0},
       {"DragAlongTheBarOpensTheNextMenuPastTheColumn",
        "move 30 28\nwait 20\npress left\nwait 20\nmove 60 28\nwait 50\nexpect-text \"Info\"\nmove "
@@ -123,12 +123,12 @@ std::vector<SelectCase> SelectCases() {
       {"ReleaseBelowTheLastItemInsideTheColumn",
        "move 100 28\nwait 20\npress left\nwait 20\nmove 100 60\nwait 50\nmove 100 200\nwait "
        "50\nrelease\n" +
-           kRightClickOnBoard,
+           RightClickOnBoard,
        2, -1, 2},
       {"ReleaseOutsideTheColumn",
        "move 100 28\nwait 20\npress left\nwait 20\nmove 100 60\nwait 50\nmove 400 60\nwait "
        "50\nrelease\n" +
-           kRightClickOnBoard,
+           RightClickOnBoard,
        -1, -1, 2},
       {"SecondItemOfTheThirdMenu",
        "move 180 28\nwait 20\npress left\nwait 20\nmove 180 59\nwait 50\nrelease\n", 3, 2, 0},
@@ -144,7 +144,7 @@ std::vector<SelectCase> SelectCases() {
   for (const auto& r : rows) {
     cases.push_back({"ServiceRowAtY" + std::to_string(r.y),
                      "move 100 28\nwait 20\npress left\nwait 20\nmove 100 " + std::to_string(r.y) +
-                         "\nwait 50\nrelease\n" + (r.item < 0 ? kRightClickOnBoard : ""),
+                         "\nwait 50\nrelease\n" + (r.item < 0 ? RightClickOnBoard : ""),
                      2, r.item, r.item < 0 ? 2 : 0});
   }
   return cases;
@@ -168,13 +168,13 @@ TEST_P(PullDownTest, BoxAndPressedTitleWhileOpenAndTheBarAfresh) {
   std::string script =
       "wait 50\nmove " + std::to_string(c.pressX) + " 28\nwait 20\npress left\nwait 50\n";
   script += "expect-text \"" + c.firstItem + "\"\n";
-  script += ExpectPixel(c.x1, c.y1, kLight) + ExpectPixel(c.x2, c.y2, kDark);
+  script += ExpectPixel(c.x1, c.y1, Light) + ExpectPixel(c.x2, c.y2, Dark);
   script += ExpectPixel(c.x2 + 1, c.y2, BackgroundAt(c.x2 + 1, c.y2));
   script += ExpectPixel(c.x2, c.y2 + 1, BackgroundAt(c.x2, c.y2 + 1));
-  script += ExpectPixel(c.titleX1 - 3, 22, kDark);  // the title pressed
-  script += "release\nwait 50\n" + ExpectPixel(c.titleX1 - 3, 22, kLight);
+  script += ExpectPixel(c.titleX1 - 3, 22, Dark);  // the title pressed
+  script += "release\nwait 50\n" + ExpectPixel(c.titleX1 - 3, 22, Light);
   script += ExpectPixel(c.x2, c.y2, BackgroundAt(c.x2, c.y2));
-  script += kRightClickOnBoard + "expect-exit 0\n";
+  script += RightClickOnBoard + "expect-exit 0\n";
   RunScene(script, [] {
     OpenScene();
     InitGameBar();
@@ -199,16 +199,16 @@ TEST(MenuSelectTest, SeparatorsAreNeverFramedButStillReturnTheirNumber) {
   std::string script = "wait 50\nmove 20 28\nwait 20\npress left\nwait 50\n";
   for (int y : {55, 68, 81}) {
     script += "move 20 " + std::to_string(y + 4) + "\nwait 50\n";
-    script += ExpectPixel(30, y - 3, kBar) + ExpectPixel(30, y + 10, kBar);
+    script += ExpectPixel(30, y - 3, BarColour) + ExpectPixel(30, y + 10, BarColour);
   }
-  script += "move 20 46\nwait 50\n" + ExpectPixel(30, 52, kDark);
+  script += "move 20 46\nwait 50\n" + ExpectPixel(30, 52, Dark);
   script += "move 20 72\nwait 50\nrelease\nexpect-exit 0\n";
   RunScene(script, [] {
     OpenScene();
     // Equally long items, so that none is centred behind two spaces.
     const std::string_view table[] = {"Datei", "Neu  ", "", "-----", "\xC4\xC4\xC4\xC4\xC4",
                                       "Ende "};
-    MenuInit(6, 21, 633, kBar, 14, table, 1, 5, 20);
+    MenuInit(6, 21, 633, BarColour, 14, table, 1, 5, 20);
     int menu = 0, item = 0;
     MenuSelect(menu, item);
     EXPECT_EQ(menu, 1);

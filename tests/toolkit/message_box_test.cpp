@@ -27,7 +27,7 @@ using toolkit_test::RunDirect;
 using toolkit_test::RunScene;
 
 // Boxes in cyan: highlights light cyan (11), shadows dark grey (8).
-constexpr int kBox = 3, kLight = 11, kDark = 8, kText = 0;
+constexpr int BoxColour = 3, Light = 11, Dark = 8, TextColour = 0;
 constexpr int X = 320, Y = 200;
 
 std::string Move(int x, int y) {
@@ -59,16 +59,16 @@ TEST_P(BoxFrameTest, DrawsRaisedBoxEngravedFrameAndCentredLinesAndPutsTheScreenB
     EXPECT_EQ(BoxHeight(c.line2, c.line3), c.h);
     const int w = 20, h = c.h;
     BoxFrame frame;
-    OpenBoxFrame(frame, X, Y, w, h, kBox, kText, c.line1, c.line2, c.line3);
+    OpenBoxFrame(frame, X, Y, w, h, BoxColour, TextColour, c.line1, c.line2, c.line3);
     EXPECT_TRUE(CursorHidden);
-    EXPECT_EQ(Pixel(X - 100, Y - 1), kLight);
-    EXPECT_EQ(Pixel(X + 100, Y + h + 1), kDark);
+    EXPECT_EQ(Pixel(X - 100, Y - 1), Light);
+    EXPECT_EQ(Pixel(X + 100, Y + h + 1), Dark);
     EXPECT_EQ(Pixel(X - 101, Y - 1), BackgroundAt(X - 101, Y - 1));
     EXPECT_EQ(Pixel(X + 100, Y + h + 2), BackgroundAt(X + 100, Y + h + 2));
-    EXPECT_EQ(Pixel(X - 95, Y + 2), kDark);  // engraved: sunken, 5 pixels in
-    EXPECT_EQ(Pixel(X + 95, Y + h - 2), kLight);
-    EXPECT_EQ(Pixel(X - 94, Y + 3), kDark);
-    EXPECT_EQ(Pixel(X - 93, Y + 4), kBox);
+    EXPECT_EQ(Pixel(X - 95, Y + 2), Dark);  // engraved: sunken, 5 pixels in
+    EXPECT_EQ(Pixel(X + 95, Y + h - 2), Light);
+    EXPECT_EQ(Pixel(X - 94, Y + 3), Dark);
+    EXPECT_EQ(Pixel(X - 93, Y + 4), BoxColour);
     const std::string* lines[] = {&c.line1, &c.line2, &c.line3};
     for (int i = 0; i < 3; ++i) {
       if (lines[i]->empty()) continue;
@@ -102,10 +102,10 @@ TEST_P(MessageBoxLayoutTest, GrowsWithItsLongestLineAndClosesOnItsButton) {
   const MessageCase c = GetParam();
   const int hw = c.halfWidth, h = c.h;
   std::string script = "wait-text \"weiter\"\nwait 50\n";
-  script += ExpectPixel(X - hw, Y - 1, kLight) + ExpectPixel(X + hw, Y + h + 1, kDark);
+  script += ExpectPixel(X - hw, Y - 1, Light) + ExpectPixel(X + hw, Y + h + 1, Dark);
   script += ExpectPixel(X - hw - 1, Y + 10, BackgroundAt(X - hw - 1, Y + 10));
   script += ExpectPixel(X + hw + 1, Y + h + 1, BackgroundAt(X + hw + 1, Y + h + 1));
-  script += ExpectPixel(X - 30, Y + h - 22, kLight) + ExpectPixel(X + 30, Y + h - 5, kDark);
+  script += ExpectPixel(X - 30, Y + h - 22, Light) + ExpectPixel(X + 30, Y + h - 5, Dark);
   for (const std::string* line : {&c.line1, &c.line2, &c.line3}) {
     if (line->empty()) continue;
     script += "expect-text " + Quoted(line->substr(0, 70)) + "\n";
@@ -115,13 +115,13 @@ TEST_P(MessageBoxLayoutTest, GrowsWithItsLongestLineAndClosesOnItsButton) {
   RunScene(script, [&c] {
     OpenScene();
     const std::vector<std::uint8_t> before = VideoFrame();
-    MessageBox(X, Y, c.line1, c.line2, c.line3, kBox, kText);
+    MessageBox(X, Y, c.line1, c.line2, c.line3, BoxColour, TextColour);
     EXPECT_EQ(VideoFrame(), before);
     EXPECT_EQ(GetColor(), 13);
   });
 }
 
-const std::string kDigits80 = [] {
+const std::string Digits80 = [] {
   std::string s;
   for (int i = 0; i < 8; ++i) s += "0123456789";
   return s;
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"ThreeLines", "Eins", "Zwei", "Drei", 76, 62},
                       MessageCase{"LongestLine", "Diese Zeile hat 31 Zeichen, ja.", "x", "",
                                   4 * 31 + 20, 50},
-                      MessageCase{"CutToSeventy", kDigits80, "", "", 4 * 70 + 20, 38}),
+                      MessageCase{"CutToSeventy", Digits80, "", "", 4 * 70 + 20, 38}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EndingCase {
@@ -146,12 +146,12 @@ class MessageBoxEndingTest : public ::testing::TestWithParam<EndingCase> {};
 // h = 38: the button runs from (290, 216) to (350, 233).
 TEST_P(MessageBoxEndingTest, EndsByTheLeftButtonOnItsButtonOrTheRightButtonAnywhere) {
   std::string script = "wait-text \"weiter\"\nwait 50\n" + GetParam().actions;
-  script += "wait 10\n" + ExpectPixel(290, 216, kDark) + ExpectPixel(350, 233, kLight);
+  script += "wait 10\n" + ExpectPixel(290, 216, Dark) + ExpectPixel(350, 233, Light);
   script += "release\nexpect-exit 0\n";
   RunScene(script, [] {
     OpenScene();
     const std::vector<std::uint8_t> before = VideoFrame();
-    MessageBox(X, Y, "Nachricht", "", "", kBox, kText);
+    MessageBox(X, Y, "Nachricht", "", "", BoxColour, TextColour);
     EXPECT_EQ(VideoFrame(), before);
   });
 }
@@ -188,21 +188,24 @@ TEST_P(AskBoxTest, LabelsAreCentredAndTheAnswerIsTheFirstLetterOfTheButtonChosen
     script += "expect-no-text " + Quoted(" " + *label) + "\n";
     script += "expect-no-text " + Quoted(*label + " ") + "\n";
   }
-  script += ExpectPixel(X - 8 * n - 24, top, kLight) + ExpectPixel(X - 8, bottom, kDark);
-  script += ExpectPixel(X + 8, top, kLight) + ExpectPixel(X + 8 * m + 24, bottom, kDark);
-  script += ExpectPixel(X - 8 * n - 25, top + 5, kBox) + ExpectPixel(X - 7, top + 5, kBox);
-  script += ExpectPixel(X + 7, top + 5, kBox) + ExpectPixel(X + 8 * m + 25, top + 5, kBox);
+  script += ExpectPixel(X - 8 * n - 24, top, Light) + ExpectPixel(X - 8, bottom, Dark);
+  script += ExpectPixel(X + 8, top, Light) + ExpectPixel(X + 8 * m + 24, bottom, Dark);
+  script +=
+      ExpectPixel(X - 8 * n - 25, top + 5, BoxColour) + ExpectPixel(X - 7, top + 5, BoxColour);
+  script +=
+      ExpectPixel(X + 7, top + 5, BoxColour) + ExpectPixel(X + 8 * m + 25, top + 5, BoxColour);
   if (c.press == 1) script += Move(X - 8 * n - 20, top + 8) + "wait 20\npress left\n";
   if (c.press == 2) script += Move(X + 8 * m + 20, top + 8) + "wait 20\npress left\n";
   if (c.press == 0) script += Move(20, 400) + "wait 20\npress right\n";
   script += "wait 10\n";
-  script += ExpectPixel(X - 8 * n - 24, top, c.press == 1 ? kDark : kLight);
-  script += ExpectPixel(X + 8, top, c.press == 2 ? kDark : kLight);
+  script += ExpectPixel(X - 8 * n - 24, top, c.press == 1 ? Dark : Light);
+  script += ExpectPixel(X + 8, top, c.press == 2 ? Dark : Light);
   script += "wait 500\nrelease\nexpect-exit 0\n";
   RunScene(script, [&c] {
     OpenScene();
     const std::vector<std::uint8_t> before = VideoFrame();
-    const char answer = AskBox(X, Y, "Frage?", "", "", c.answer1, c.answer2, kBox, kText, 0);
+    const char answer =
+        AskBox(X, Y, "Frage?", "", "", c.answer1, c.answer2, BoxColour, TextColour, 0);
     EXPECT_EQ(answer, c.expected);
     EXPECT_EQ(MouseButtons(), 0);
     EXPECT_EQ(VideoFrame(), before);
@@ -247,7 +250,7 @@ TEST(AskBoxTest, AClickQueuedInOneMomentAnswersOnEitherButton) {
     char answer = 0;
     const int code = RunProgram(host, MachineConfig{}, [&answer] {
       OpenScene();
-      answer = AskBox(X, Y, "Frage?", "", "", "Ja", "Nein", kBox, kText, 0);
+      answer = AskBox(X, Y, "Frage?", "", "", "Ja", "Nein", BoxColour, TextColour, 0);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(answer, button[0] == ' ' ? 'J' : 'N');
@@ -276,7 +279,8 @@ TEST_P(AskBoxCursorTest, WaitsForTheReleaseThenPutsTheCursorWhereAsked) {
     OpenScene();
     while (MouseButtons() == 0) {
     }
-    const char answer = AskBox(X, Y, "Frage?", "", "", "Ja", "Nein", kBox, kText, c.cursorAt);
+    const char answer =
+        AskBox(X, Y, "Frage?", "", "", "Ja", "Nein", BoxColour, TextColour, c.cursorAt);
     EXPECT_EQ(answer, c.expected == 0 ? 27 : c.expected);
   });
 }
@@ -296,7 +300,7 @@ TEST(MessageBoxTest, WaitsForTheReleaseThenPutsTheCursorOnItsButton) {
         OpenScene();
         while (MouseButtons() == 0) {
         }
-        MessageBox(X, Y, "Nachricht", "", "", kBox, kText);
+        MessageBox(X, Y, "Nachricht", "", "", BoxColour, TextColour);
       });
 }
 
@@ -324,8 +328,10 @@ TEST_P(BoxReturnTest, ReturnsWithOrWithoutTheButtonHeld) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxReturnTest,
     ::testing::Values(
-        HoldCase{"MessageBox", [] { MessageBox(X, Y, "Nachricht", "", "", kBox, kText); }, 1},
-        HoldCase{"AskBox", [] { AskBox(X, Y, "Frage?", "", "", "Ja", "Nein", kBox, kText, 2); },
+        HoldCase{"MessageBox", [] { MessageBox(X, Y, "Nachricht", "", "", BoxColour, TextColour); },
+                 1},
+        HoldCase{"AskBox",
+                 [] { AskBox(X, Y, "Frage?", "", "", "Ja", "Nein", BoxColour, TextColour, 2); },
                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 

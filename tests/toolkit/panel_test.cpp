@@ -13,7 +13,7 @@ namespace {
 using toolkit_test::Pixel;
 using toolkit_test::RunDirect;
 
-constexpr int kGround = 6;  // a colour no panel below uses for its edges
+constexpr int Ground = 6;  // a colour no panel below uses for its edges
 
 struct PanelCase {
   int colour, style;
@@ -28,13 +28,13 @@ class DrawPanelTest : public ::testing::TestWithParam<PanelCase> {};
 TEST_P(DrawPanelTest, RingsLieInsideTheRectangleInTheirColours) {
   const PanelCase c = GetParam();
   RunDirect([&c] {
-    SetFillStyle(SolidFill, kGround);
+    SetFillStyle(SolidFill, Ground);
     Bar(0, 0, 639, 479);
     SetColor(13);
     const int x1 = 100, y1 = 50, x2 = 160, y2 = 90, mx = 130, my = 70;
     DrawPanel(x1, y1, x2, y2, c.colour, c.style, c.fill);
     EXPECT_EQ(GetColor(), 13);
-    const int inside = c.fill ? c.colour : kGround;
+    const int inside = c.fill ? c.colour : Ground;
     for (int i = 0; i <= 3; ++i) {
       SCOPED_TRACE("ring " + std::to_string(i));
       const bool drawn = i < c.rings;
@@ -50,9 +50,9 @@ TEST_P(DrawPanelTest, RingsLieInsideTheRectangleInTheirColours) {
       EXPECT_EQ(Pixel(x2 - i, y1 + i + 1), lr);
       EXPECT_EQ(Pixel(x2 - i, y2 - i), lr);
     }
-    EXPECT_EQ(Pixel(x1 - 1, my), kGround);
-    EXPECT_EQ(Pixel(x2 + 1, my), kGround);
-    EXPECT_EQ(Pixel(mx, y2 + 1), kGround);
+    EXPECT_EQ(Pixel(x1 - 1, my), Ground);
+    EXPECT_EQ(Pixel(x2 + 1, my), Ground);
+    EXPECT_EQ(Pixel(mx, y2 + 1), Ground);
   });
 }
 
@@ -92,7 +92,7 @@ class WriteTextTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(WriteTextTest, ClearsABarBehindAtMostSeventyCharactersAndKeepsTheState) {
   const TextCase c = GetParam();
   RunDirect([&c] {
-    SetFillStyle(SolidFill, kGround);
+    SetFillStyle(SolidFill, Ground);
     Bar(0, 0, 639, 479);
     const std::vector<std::uint8_t> before = VideoFrame();
     SetFillStyle(SolidFill, 3);
@@ -112,9 +112,9 @@ TEST_P(WriteTextTest, ClearsABarBehindAtMostSeventyCharactersAndKeepsTheState) {
     EXPECT_EQ(Pixel(9, 19), 1);
     EXPECT_EQ(Pixel(c.barRight, 19), 1);
     EXPECT_EQ(Pixel(9, 27), 1);
-    EXPECT_EQ(Pixel(c.barRight + 1, 20), kGround);
-    EXPECT_EQ(Pixel(8, 20), kGround);
-    EXPECT_EQ(Pixel(10, 28), kGround);
+    EXPECT_EQ(Pixel(c.barRight + 1, 20), Ground);
+    EXPECT_EQ(Pixel(8, 20), Ground);
+    EXPECT_EQ(Pixel(10, 28), Ground);
     const std::string shown = c.text.substr(0, 70);
     EXPECT_TRUE(FindVisibleText(shown));
     if (c.text.size() > 70) {

@@ -23,7 +23,7 @@
 namespace toolkit_test {
 
 // Three menus of a title and four item slots of 20 characters, as the game has them.
-inline const std::string_view kGameMenuTable[] = {
+inline const std::string_view GameMenuTable[] = {
     "  ?  ",
     "Info      ",
     "Anleitung ",

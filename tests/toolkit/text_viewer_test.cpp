@@ -50,7 +50,7 @@ std::string Numbered(int i) {
 
 // TextViewer(320, 100): up (467, 124)-(480, 138), down (467, 157)-(480, 171), "alles klar"
 // (272, 175)-(368, 195).
-constexpr int kUpX = 473, kUpY = 131, kDownX = 473, kDownY = 164;
+constexpr int UpX = 473, UpY = 131, DownX = 473, DownY = 164;
 
 struct ViewerCase {
   const char* name;
@@ -90,17 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                      Lines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
                    },
-                   Clicks(kUpX, kUpY, 1) + Clicks(kDownX, kDownY, 10),
+                   Clicks(UpX, UpY, 1) + Clicks(DownX, DownY, 10),
                    {"Zeile 10", "Zeile 13"},
                    {"Zeile 09"},
                    2},
         // Top lines 1 to 17: sixteen steps down, then a beep.
-        ViewerCase{"PowerOnStateHasTwentyBlankLines", [] {}, Clicks(kDownX, kDownY, 17), {}, {}, 1},
+        ViewerCase{"PowerOnStateHasTwentyBlankLines", [] {}, Clicks(DownX, DownY, 17), {}, {}, 1},
         ViewerCase{"FewLinesOnlyBeep",
                    [] {
                      Lines({1, 2, 3});
                    },
-                   Clicks(kDownX, kDownY, 2),
+                   Clicks(DownX, DownY, 2),
                    {"Zeile 01", "Zeile 03"},
                    {},
                    2},
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                      Lines({1, 3, 4, 5, 6});
                    },
-                   Clicks(kDownX, kDownY, 3),
+                   Clicks(DownX, DownY, 3),
                    {"Zeile 03", "Zeile 06"},
                    {"Zeile 01"},
                    1},

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int64_t kDefaultLimitMs = 60000;
+constexpr std::int64_t DefaultLimitMs = 60000;
 
 struct Token {
   std::string text;
@@ -26,7 +26,7 @@ struct CommandForm {
   std::string_view arguments;
 };
 
-constexpr CommandForm kCommands[] = {
+constexpr CommandForm Commands[] = {
     {"wait-text", RobotOp::WaitText, "T[M"},
     {"wait-gone", RobotOp::WaitGone, "T[M"},
     {"wait", RobotOp::Wait, "M"},
@@ -48,7 +48,7 @@ constexpr CommandForm kCommands[] = {
     {"shot", RobotOp::Shot, "F"},
 };
 
-constexpr RobotKey kKeys[] = {
+constexpr RobotKey NamedKeys[] = {
     {"enter", 13, false}, {"esc", 27, false}, {"backspace", 8, false}, {"tab", 9, false},
     {"del", 83, true},    {"up", 72, true},   {"down", 80, true},      {"left", 75, true},
     {"right", 77, true},  {"home", 71, true}, {"end", 79, true},       {"f1", 59, true},
@@ -185,7 +185,7 @@ std::string ReadArgument(char kind, const Token& token, int index, RobotCommand&
       return {};
     }
     case 'K':
-      for (const RobotKey& key : kKeys) {
+      for (const RobotKey& key : NamedKeys) {
         if (key.name == token.text) {
           command.keyCode = key.code;
           command.keyScan = key.scan;
@@ -206,13 +206,13 @@ std::string ReadArgument(char kind, const Token& token, int index, RobotCommand&
 std::string ReadCommand(const std::vector<Token>& tokens, RobotCommand& command) {
   const Token& word = tokens.front();
   const CommandForm* form = nullptr;
-  for (const CommandForm& s : kCommands)
+  for (const CommandForm& s : Commands)
     if (!word.quoted && s.name == word.text) form = &s;
   if (!form) return "unknown command " + word.text;
   command.op = form->op;
   // Every command that waits for the program has a time limit.
   if (form->arguments.find('M') != std::string_view::npos && form->op != RobotOp::Wait)
-    command.ms = kDefaultLimitMs;
+    command.ms = DefaultLimitMs;
 
   std::size_t next = 1;
   bool optional = false;
@@ -236,7 +236,7 @@ std::string ReadCommand(const std::vector<Token>& tokens, RobotCommand& command)
 }  // namespace
 
 std::span<const RobotKey> RobotKeys() {
-  return kKeys;
+  return NamedKeys;
 }
 
 RobotScript ParseRobotScript(std::string_view text) {

@@ -21,20 +21,20 @@ namespace {
 
 // The exit code the robot stops the program with; the run's own flags tell it apart from a
 // program that happens to end with the same code.
-constexpr int kRobotStopCode = 255;
-constexpr std::int64_t kKeySpacingMicros = 50'000;
+constexpr int RobotStopCode = 255;
+constexpr std::int64_t KeySpacingMicros = 50'000;
 // A click waits until the screen has not changed for this long while the program polled the
 // mouse all along: then it waits for input and takes a click, as a person sees it.
-constexpr std::int64_t kStillMicros = 50'000;
+constexpr std::int64_t StillMicros = 50'000;
 // Polls further apart than this leave time for other work (a Delay, an animation step): the
 // program was not reading the mouse in between.
-constexpr std::int64_t kPollGapMicros = 10'000;
+constexpr std::int64_t PollGapMicros = 10'000;
 // A hand holds the button this long after the program first read it, so that a program
 // checking several places in turn finds it held at each.
-constexpr std::int64_t kHoldMicros = 100'000;
+constexpr std::int64_t HoldMicros = 100'000;
 // A tap: the old blind timing, for showing that a click at the wrong moment is lost.
-constexpr std::int64_t kTapPhaseMicros = 100'000;
-constexpr std::int64_t kTapSettleMicros = 1'000;
+constexpr std::int64_t TapPhaseMicros = 100'000;
+constexpr std::int64_t TapSettleMicros = 1'000;
 
 enum class Progress { Pending, Done, Failed };
 
@@ -67,7 +67,7 @@ bool IsClick(RobotOp op) {
 }
 
 // Phases of a click; a tap only counts them.
-enum ClickPhase { kAiming, kPressed, kHolding };
+enum ClickPhase { Aiming, Pressed, HoldingSteps };
 
 // What the robot has seen of the program over time: when the screen last changed and since when
 // the program has been polling the mouse without a pause.
@@ -85,15 +85,15 @@ struct Watch {
     }
     if (MouseDriver().polls != polls) {
       polls = MouseDriver().polls;
-      if (lastPoll < 0 || now - lastPoll > kPollGapMicros) pollingSince = now;
+      if (lastPoll < 0 || now - lastPoll > PollGapMicros) pollingSince = now;
       lastPoll = now;
     }
   }
   bool PollingNow(std::int64_t now) const { return lastPoll == now; }
-  // The program waits for the mouse: it polls now, and for kStillMicros since from it kept
+  // The program waits for the mouse: it polls now, and for StillMicros since from it kept
   // polling with the screen unchanged.
   bool Listening(std::int64_t now, std::int64_t from) const {
-    return PollingNow(now) && now - std::max({changedAt, pollingSince, from}) >= kStillMicros;
+    return PollingNow(now) && now - std::max({changedAt, pollingSince, from}) >= StillMicros;
   }
 };
 
@@ -187,12 +187,12 @@ struct RobotRun {
     const std::string within = " within " + std::to_string(command.ms) + " ms; ";
     std::string reason;
     int x = 0, y = 0;
-    if (phase == kPressed) {
+    if (phase == Pressed) {
       reason = "the program did not read the press" + within;
     } else if (!Target(command, x, y)) {
       reason = command.op == RobotOp::ClickText ? Quoted(command.utf8) + " not visible" + within
                                                 : "graphics are not open" + within;
-    } else if (now - watch.changedAt < kStillMicros) {
+    } else if (now - watch.changedAt < StillMicros) {
       reason = "the screen did not come to rest" + within;
     } else {
       reason = "the program did not read the mouse" + within;
@@ -231,25 +231,25 @@ struct RobotRun {
     const std::uint16_t buttons = command.op == RobotOp::RightClick ? 2 : 1;
     const std::uint16_t held = HeldButtons();
     switch (phase) {
-      case kAiming: {
+      case Aiming: {
         int x = 0, y = 0;
         if (watch.Listening(now, begunAt) && Target(command, x, y)) {
           MouseDriverQueueMove(x, y);
           QueueButtons(static_cast<std::uint16_t>(held | buttons));
           deadline = now + command.ms * 1000;
-          phase = kPressed;
+          phase = Pressed;
           return Progress::Pending;
         }
         break;
       }
-      case kPressed:
+      case Pressed:
         if (!MouseDriverInputPending()) {
           heldFrom = now;
-          phase = kHolding;
+          phase = HoldingSteps;
         }
         break;
-      case kHolding:
-        if (now - heldFrom < kHoldMicros) return Progress::Pending;
+      case HoldingSteps:
+        if (now - heldFrom < HoldMicros) return Progress::Pending;
         // The latch keeps the release until a poll reads it; the script goes on meanwhile, so
         // that it sees a box close in the delay before the program polls again.
         QueueButtons(static_cast<std::uint16_t>(held & ~buttons));
@@ -265,20 +265,20 @@ struct RobotRun {
   Progress Tap(const RobotCommand& command, std::int64_t now) {
     if (phase == 0) {
       MouseDriverMoveTo(command.x, command.y);
-      deadline = now + kTapSettleMicros;
+      deadline = now + TapSettleMicros;
       phase = 1;
       return Progress::Pending;
     }
     if (now < deadline) return Progress::Pending;
     if (phase == 1) {
       MouseDriverSetButtons(static_cast<std::uint16_t>(MouseDriver().buttons | 1));
-      deadline = now + kTapPhaseMicros;
+      deadline = now + TapPhaseMicros;
       phase = 2;
       return Progress::Pending;
     }
     if (phase == 2) {
       MouseDriverSetButtons(static_cast<std::uint16_t>(MouseDriver().buttons & ~1));
-      deadline = now + kTapPhaseMicros;
+      deadline = now + TapPhaseMicros;
       phase = 3;
       return Progress::Pending;
     }
@@ -300,7 +300,7 @@ struct RobotRun {
       KeyboardPush(static_cast<std::uint8_t>(command.cp437[typed]));
     }
     ++typed;
-    deadline = now + kKeySpacingMicros;
+    deadline = now + KeySpacingMicros;
     return Progress::Pending;
   }
 
@@ -408,7 +408,7 @@ struct RobotRun {
 
   [[noreturn]] void Stop() {
     stopped = true;
-    Halt(kRobotStopCode);
+    Halt(RobotStopCode);
   }
 
   // The program ended by itself with code: what is left of the script is checked against
@@ -420,7 +420,7 @@ struct RobotRun {
       const RobotCommand& command = commands[next];
       const bool delivered = command.op == RobotOp::Wait || command.op == RobotOp::Key ||
                              (command.op == RobotOp::Type && typed == command.cp437.size()) ||
-                             (IsClick(command.op) && phase >= kHolding) ||
+                             (IsClick(command.op) && phase >= HoldingSteps) ||
                              (command.op == RobotOp::Tap && phase > 1);
       if (delivered) ++next;
     }
