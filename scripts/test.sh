@@ -2,7 +2,7 @@
 # Sets up, builds and runs the whole test suite through CTest; then the same suite built with
 # AddressSanitizer and UndefinedBehaviorSanitizer in a second tree, and each fuzz target for a
 # bounded time. Arguments go to every ctest run.
-#   REVERSI_SANITIZE_BUILD_DIR  the sanitizer tree (build-asan)
+#   REVERSI_SANITIZE_BUILD_DIR  the sanitizer tree (build-asan-clang)
 #   REVERSI_THREADS_BUILD_DIR   the ThreadSanitizer tree for the threaded search (build-tsan)
 #   REVERSI_FUZZ_BUILD_DIR      the fuzz tree (build-fuzz); it keeps the grown corpora
 #   REVERSI_FUZZ_SECONDS        time for each fuzz target (20)
@@ -19,9 +19,12 @@ scripts/setup.sh --test
 (cd "${REVERSI_BUILD_DIR:-build}" && ctest --output-on-failure -j "$jobs" "$@")
 
 # The sanitizers stop at the first fault; valgrind cannot run this tree and skips itself. The
-# full unwinder lets the leak suppressions of the system's libraries match.
-asan=${REVERSI_SANITIZE_BUILD_DIR:-build-asan}
-REVERSI_BUILD_DIR=$asan REVERSI_CMAKE_ARGS="-DREVERSI_SANITIZE=ON ${REVERSI_CMAKE_ARGS}" \
+# full unwinder lets the leak suppressions of the system's libraries match. This tree is also
+# the clang build and the Debug build (assertions on; -O1, or the sanitizers take too long), so
+# that neither compiler's nor either build type's warnings and faults go unseen.
+asan=${REVERSI_SANITIZE_BUILD_DIR:-build-asan-clang}
+CC=clang CXX=clang++ CFLAGS=-O1 CXXFLAGS=-O1 REVERSI_BUILD_DIR=$asan \
+  REVERSI_CMAKE_ARGS="-DREVERSI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ${REVERSI_CMAKE_ARGS}" \
   scripts/setup.sh --test
 sessions=${REVERSI_RANDOM_SESSIONS:-3000}
 (cd "$asan" &&

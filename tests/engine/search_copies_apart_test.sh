@@ -16,8 +16,8 @@ fi
 status=0
 for object in "${objects[@]}"; do
   # Weak functions (W) are merged across objects; weak and unique data (V, u: constants, type
-  # descriptions) hold no instructions.
-  shared=$(nm -C "$object" | grep -E ' W ' | grep -v -E ' W bmi2_code::' || true)
+  # descriptions) hold no instructions. A template's name may follow its return type.
+  shared=$(nm -C "$object" | grep -E ' W ' | grep -v -E ' W ([^(<]* )?bmi2_code::' || true)
   if [[ -n "$shared" ]]; then
     echo "the BMI2 build of the search in $object emits functions outside its namespace:"
     echo "$shared"

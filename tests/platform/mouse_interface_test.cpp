@@ -114,7 +114,7 @@ TEST(MouseSetPosTest, TheDriverMovesTheHostPointerToTheClampedPosition) {
     std::vector<std::pair<int, int>> warps;
     void WarpPointer(int x, int y) override { warps.emplace_back(x, y); }
   } host;
-  RunProgram(host, {}, [&host] {
+  RunProgram(host, {}, [] {
     MouseReset();
     MouseSetRange(10, 5, 100, 50);
     MouseSetPos(40, 30);
