@@ -26,20 +26,32 @@
 
 namespace {
 
-// The machine looks after the page (input, picture, pacing) once per this much of its time...
-constexpr std::int64_t kServiceMicros = 4000;
-// ...may run this far ahead of real time before it sleeps...
-constexpr std::int64_t kLeadMicros = 4000;
-// ...and fall this far behind (long drawing, a search) before the debt is forgiven, so that a
+#ifdef __EMSCRIPTEN_PTHREADS__
+constexpr bool kThreaded = true;
+#else
+constexpr bool kThreaded = false;
+#endif
+
+// The machine looks after the page (input, picture, pacing) once per this much of its time
+// and may run this far ahead of real time before it sleeps: few wake-ups while a dialog waits.
+constexpr std::int64_t kServiceMicros = 10'000;
+constexpr std::int64_t kLeadMicros = kServiceMicros;
+// It may fall this far behind (long drawing, a search) before the debt is forgiven, so that a
 // Delay after heavy work still lasts as long as it says.
 constexpr std::int64_t kMaxLagMicros = 50'000;
+// A browser's click is a press and a release in one moment; the program reads the position
+// and the buttons in separate polls, so the press is held down at least this long.
+constexpr std::int64_t kMinPressMicros = 30'000;
 // A new picture at most once a display frame.
 constexpr std::int64_t kFrameMicros = 16'667;
+#ifdef __EMSCRIPTEN_PTHREADS__
 // While a search runs, its progress reaches the screen this often.
 constexpr std::int64_t kDrainMicros = 15'000;
+#else
 // On the page's own thread the browser gets the thread back at least this often, to show the
 // picture and take input.
 constexpr std::int64_t kYieldMicros = 12'000;
+#endif
 
 // What the page sends: its events, and the questions of the page's test interface.
 struct PageEvent {
@@ -146,6 +158,8 @@ class WebHost final : public Host {
   void Speaker(unsigned hz) override;
   void ConsoleWrite(std::string_view utf8) override;
   void RunBusy(const std::function<void()>& work, const std::function<void()>& drain) override;
+  bool PausesBusyWork() const override { return !kThreaded; }
+  void PauseBusyWork() override;
 
  private:
   // While the computer thinks, key presses and button presses are dropped; the pointer still
@@ -154,6 +168,8 @@ class WebHost final : public Host {
 
   void Service(Input input);
   void TakeInbox(Input input);
+  void QueueButtons(std::uint16_t buttons);
+  void ReleaseDueButtons();
   void Present();
   void Pace();
   void GiveBackThread();
@@ -172,13 +188,17 @@ class WebHost final : public Host {
   std::int64_t lastPresent_ = 0;
   std::int64_t lastYield_ = 0;
 
-  std::uint16_t buttons_ = 0;  // as queued for the program
+  std::uint16_t buttons_ = 0;         // as queued for the program
+  std::uint16_t releasePending_ = 0;  // released by the user, still held for the program
+  std::int64_t pressedAt_[3] = {};
 
   std::int64_t emulated_ = 0;
   std::int64_t nextService_ = 0;
   std::chrono::steady_clock::time_point start_;
   std::int64_t realBase_ = 0;
   bool busy_ = false;
+  const std::function<void()>* busyDrain_ = nullptr;
+  unsigned pauses_ = 0;
 };
 
 bool WebHost::OpenDisplay(int width, int height, std::string& /*reason*/) {
@@ -203,6 +223,7 @@ void WebHost::Spend(std::int64_t micros) {
 }
 
 void WebHost::Service(Input input) {
+  ReleaseDueButtons();
   TakeInbox(input);
   Present();
   Pace();
@@ -222,13 +243,18 @@ void WebHost::TakeInbox(Input input) {
       case PageEvent::Button: {
         if (event.a < 0 || event.a > 2) break;
         const auto bit = static_cast<std::uint16_t>(1u << event.a);
-        // A press while the computer thinks is lost; a release always comes up.
-        if (event.b != 0 && input == Input::Withhold) break;
-        const auto buttons =
-            static_cast<std::uint16_t>(event.b != 0 ? buttons_ | bit : buttons_ & ~bit);
-        if (buttons == buttons_) break;
-        buttons_ = buttons;
-        MouseDriverQueueButtons(buttons_);
+        if (event.b != 0) {
+          // A press while the computer thinks is lost.
+          if (input == Input::Withhold) break;
+          if ((releasePending_ & bit) != 0) {
+            releasePending_ &= static_cast<std::uint16_t>(~bit);
+            QueueButtons(buttons_ & static_cast<std::uint16_t>(~bit));
+          }
+          pressedAt_[event.a] = emulated_;
+          QueueButtons(buttons_ | bit);
+        } else if ((buttons_ & bit) != 0) {
+          releasePending_ |= bit;
+        }
         break;
       }
       case PageEvent::Character:
@@ -240,13 +266,29 @@ void WebHost::TakeInbox(Input input) {
         break;
       case PageEvent::FocusLost:
         // A button held while the user went elsewhere must not stay down for ever.
-        if (buttons_ != 0) MouseDriverQueueButtons(buttons_ = 0);
+        releasePending_ = 0;
+        QueueButtons(0);
         break;
       case PageEvent::FindText:
       case PageEvent::ListTexts:
         Answer(event.a, AnswerOf(event));
         break;
     }
+  }
+}
+
+void WebHost::QueueButtons(std::uint16_t buttons) {
+  if (buttons == buttons_) return;
+  buttons_ = buttons;
+  MouseDriverQueueButtons(buttons);
+}
+
+void WebHost::ReleaseDueButtons() {
+  for (int index = 0; index < 3; ++index) {
+    const auto bit = static_cast<std::uint16_t>(1u << index);
+    if ((releasePending_ & bit) == 0 || emulated_ - pressedAt_[index] < kMinPressMicros) continue;
+    releasePending_ &= static_cast<std::uint16_t>(~bit);
+    QueueButtons(buttons_ & static_cast<std::uint16_t>(~bit));
   }
 }
 
@@ -271,9 +313,12 @@ void WebHost::Present() {
     const std::uint32_t p = rgb_[i];
     rgba_[i] = 0xFF000000u | ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
   }
-  const std::lock_guard<std::mutex> hold(Page.lock);
-  Page.picture.swap(rgba_);
-  ++Page.pictureNumber;
+  {
+    const std::lock_guard<std::mutex> hold(Page.lock);
+    Page.picture.swap(rgba_);
+    ++Page.pictureNumber;
+  }
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.reversiPicture(); });
 }
 
 void WebHost::Pace() {
@@ -343,6 +388,7 @@ void WebHost::RunBusy(const std::function<void()>& work, const std::function<voi
       std::unique_lock<std::mutex> lock(mutex);
       if (finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return done; })) break;
     }
+    ReleaseDueButtons();
     TakeInbox(Input::Withhold);
     if (RealMicros() >= nextDrain) {
       drain();
@@ -352,10 +398,33 @@ void WebHost::RunBusy(const std::function<void()>& work, const std::function<voi
   }
   worker.thread.join();
 #else
+  // The work shares the page's thread: it pauses now and then (PauseBusyWork).
+  const std::function<void()>* drainBefore = busyDrain_;
+  struct DrainRestorer {
+    const std::function<void()>*& drain;
+    const std::function<void()>* before;
+    ~DrainRestorer() { drain = before; }
+  } restorer{busyDrain_, drainBefore};
+  busyDrain_ = &drain;
+  lastYield_ = RealMicros();
   work();
 #endif
   drain();
   Present();
+}
+
+void WebHost::PauseBusyWork() {
+#ifndef __EMSCRIPTEN_PTHREADS__
+  // Called at many nodes of a search: the clock is read only at every 256th.
+  if (!busy_ || (++pauses_ & 255u) != 0) return;
+  if (RealMicros() - lastYield_ < kYieldMicros) return;
+  ReleaseDueButtons();
+  TakeInbox(Input::Withhold);
+  if (busyDrain_ != nullptr) (*busyDrain_)();
+  Present();
+  emscripten_sleep(0);
+  lastYield_ = RealMicros();
+#endif
 }
 
 }  // namespace
