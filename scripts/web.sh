@@ -82,7 +82,8 @@ case "${1:-}" in
     install_packages chromium
     command -v npm >/dev/null || install_packages npm
     (cd web && npm ci --no-audit --no-fund)
-    node web/test/play.mjs "$site"
+    cmake --build "$out/native" -j "$jobs" --target reversi-robot
+    node web/test/play.mjs "$site" "$out/native/tools/robot/reversi-robot"
     ;;
   *)
     echo "usage: scripts/web.sh build | serve [PORT] | test" >&2

@@ -21,6 +21,7 @@
   let image = null;
   let running = false;
   let endedCode = null;
+  let firstPicture = null;  // ms after the page's start
 
   // The screen at 4:3, the largest whole multiple of 640 x 480 that fits (smaller windows get
   // what fits), centred.
@@ -141,16 +142,21 @@
     event.preventDefault();
   });
 
-  // --- The picture ---------------------------------------------------------------------
+  // --- The picture: drawn at the next display frame after the program has made one -------
+  let drawPending = false;
   function draw() {
-    if (running && image) {
-      const pointer = Module._ReversiTakePicture();
-      if (pointer) {
-        image.data.set(Module.HEAPU8.subarray(pointer, pointer + image.data.length));
-        context.putImageData(image, 0, 0);
-      }
-    }
-    if (endedCode === null) requestAnimationFrame(draw);
+    drawPending = false;
+    if (!running || !image) return;
+    const pointer = Module._ReversiTakePicture();
+    if (!pointer) return;
+    image.data.set(Module.HEAPU8.subarray(pointer, pointer + image.data.length));
+    context.putImageData(image, 0, 0);
+    if (firstPicture === null) firstPicture = performance.now();
+  }
+  function pictureReady() {
+    if (drawPending) return;
+    drawPending = true;
+    requestAnimationFrame(draw);
   }
 
   // --- The test interface: what the robot would see ------------------------------------
@@ -170,6 +176,7 @@
     find: (text) => ask(false, String(text)),
     screenSize: () => (screenWidth > 0 ? [screenWidth, screenHeight] : null),
     ended: () => endedCode,
+    firstPicture: () => firstPicture,
     tones: () => ({ state: audio ? audio.state : 'none', played: tones.slice() }),
   };
 
@@ -192,6 +199,7 @@
         image = null;
       }
     },
+    reversiPicture: pictureReady,
     reversiSpeaker: (hz) => {
       speakerHz = hz;
       applySpeaker();
@@ -215,7 +223,6 @@
       document.getElementById('again').focus();
     },
   };
-  requestAnimationFrame(draw);
   const script = document.createElement('script');
   script.src = build + '.js';
   document.body.appendChild(script);
