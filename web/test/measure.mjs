@@ -1,5 +1,5 @@
 // Measures the site in Debian's Chromium: its size (gzip), the time to the first picture, the
-// longest stall of the page's thread while the computer searches at strength 10, and the CPU
+// longest stall of the page's thread while the computer plays at strength 10, and the CPU
 // the page takes while a dialog waits. For people, not for the test suite.
 //   node web/test/measure.mjs SITE_DIR
 import { chromium } from 'playwright-core';
@@ -109,8 +109,26 @@ for (const [build, isolated] of [['reversi-mt', true], ['reversi-st', false]]) {
   await clickText(page, 'Nein');
   await waitText(page, 'dich markieren');
   await sleep(300);
-  await clickText(page, 'Nein');
+  await clickText(page, 'Ja');
   await waitText(page, 'Dein Zug :        ');
+  // Then ten replies to the first square the page lists for us, searched deeper as the board
+  // fills.
+  let longestReply = 0;
+  for (let move = 0; move < 10; ++move) {
+    const texts = await page.evaluate(() => window.reversi.visibleTexts());
+    const list = texts.find((t) => t.startsWith('Deine möglichen Züge : '));
+    if (!list) break;
+    const square = list.slice('Deine möglichen Züge : '.length, 'Deine möglichen Züge : '.length + 2);
+    const size = 40;
+    const column = square.charCodeAt(0) - 64;
+    const row = Number(square[1]);
+    await sleep(300);
+    const replyStart = Date.now();
+    await click(page, column * size + size / 2, (row + 1) * size + size / 2);
+    await waitText(page, 'Meine möglichen Züge');
+    await waitText(page, 'Dein Zug :        ');
+    longestReply = Math.max(longestReply, (Date.now() - replyStart) / 1000);
+  }
   const searchSeconds = (Date.now() - searchStart) / 1000;
   const longest = await page.evaluate(() => {
     clearInterval(window.stallTimer);
@@ -118,8 +136,9 @@ for (const [build, isolated] of [['reversi-mt', true], ['reversi-st', false]]) {
   });
   console.log(`${build}: first picture ${first.toFixed(0)} ms after the page's start; ` +
               `idle while a dialog waits ${(idle * 100).toFixed(1)} % of one core; ` +
-              `the computer's first move at strength 10 took ${searchSeconds.toFixed(1)} s ` +
-              `with the page's thread stalled ${longest.toFixed(0)} ms at the longest`);
+              `eleven moves of the computer at strength 10 took ${searchSeconds.toFixed(1)} s ` +
+              `(the longest reply ${longestReply.toFixed(1)} s) with the page's thread stalled ` +
+              `${longest.toFixed(0)} ms at the longest`);
   await page.close();
   server.close();
 }
