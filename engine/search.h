@@ -33,6 +33,9 @@ struct SearchContext {
   std::uint32_t PositionCount = 0;
   bool ShowEvaluation = false;
   SearchProgress* progress = nullptr;
+  // Called at every node that loops over its children, on the thread that searches it, when
+  // set: a host that shares its only thread with others gets it back there now and then.
+  void (*pause)() = nullptr;
   // Threads a deep search may use. Any number gives the same results; the progress reports
   // come on the calling thread, in the same order. They start once the search has evaluated
   // ThreadsAfter positions: smaller searches are over before threads would pay.

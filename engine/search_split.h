@@ -76,6 +76,7 @@ void AcceptTask(void* node, int index, int value, std::uint32_t count) {
 template <bool GreenToMove, class Children>
 int LoopOverChildren(Walk& w, Children& children, int count, int alpha, int beta) {
   int best = GreenToMove ? alpha : beta;
+  if (w.context.pause) w.context.pause();
   for (int i = 0; i < count && (GreenToMove ? best < beta : best > alpha); ++i) {
     if (i >= 1 && HasTeam(w)) {
       if (CalledOff(w)) return best;

@@ -66,6 +66,7 @@ SearchContext SearchContextFromGameState() {
   // stay the same.
   const unsigned cores = std::thread::hardware_concurrency();
   context.Threads = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 16u);
+  context.pause = BusyPauseOfHost();
   return context;
 }
 

@@ -65,6 +65,10 @@ class Host {
     work();
     drain();
   }
+  // Whether work inside RunBusy should call PauseBusyWork now and then: a host that runs it on
+  // the thread it serves its user from (a browser page without threads) needs the thread back.
+  virtual bool PausesBusyWork() const { return false; }
+  virtual void PauseBusyWork() {}
 };
 
 // The host of the running program.

@@ -143,6 +143,11 @@ void RunBusy(const std::function<void()>& work, const std::function<void()>& dra
   CurrentHost().RunBusy(work, drain);
 }
 
+BusyPause BusyPauseOfHost() {
+  if (!CurrentHost().PausesBusyWork()) return nullptr;
+  return [] { CurrentHost().PauseBusyWork(); };
+}
+
 // --- The program's end ------------------------------------------------------------------------
 
 ExitAction ExitProc = nullptr;

@@ -65,6 +65,10 @@ void PokeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 // --- Work that does not poll ------------------------------------------------------------------
 // See Host::RunBusy.
 void RunBusy(const std::function<void()>& work, const std::function<void()>& drain);
+// Where work inside RunBusy may give the host its thread for a moment: the function to call
+// now and then, or null when the host has no need of it (see Host::PausesBusyWork).
+using BusyPause = void (*)();
+BusyPause BusyPauseOfHost();
 
 // --- The program's end ------------------------------------------------------------------------
 // The termination action: Halt and a normal end call ExitProc until it stays empty; an action

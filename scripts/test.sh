@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite through CTest; then the same suite built with
-# AddressSanitizer and UndefinedBehaviorSanitizer in a second tree, and each fuzz target for a
-# bounded time. Arguments go to every ctest run.
+# AddressSanitizer and UndefinedBehaviorSanitizer in a second tree, the web page in Chromium,
+# and each fuzz target for a bounded time. Arguments go to every ctest run.
 #   REVERSI_SANITIZE_BUILD_DIR  the sanitizer tree (build-asan-clang)
 #   REVERSI_THREADS_BUILD_DIR   the ThreadSanitizer tree for the threaded search (build-tsan)
 #   REVERSI_FUZZ_BUILD_DIR      the fuzz tree (build-fuzz); it keeps the grown corpora
@@ -17,6 +17,9 @@ root=$(pwd)
 export REVERSI_CMAKE_ARGS="-DREVERSI_WERROR=ON ${REVERSI_CMAKE_ARGS:-}"
 scripts/setup.sh --test
 (cd "${REVERSI_BUILD_DIR:-build}" && ctest --output-on-failure -j "$jobs" "$@")
+
+# The game in a browser: both web builds played in Chromium (see scripts/web.sh).
+REVERSI_CMAKE_ARGS= scripts/web.sh test
 
 # The sanitizers stop at the first fault; valgrind cannot run this tree and skips itself. The
 # full unwinder lets the leak suppressions of the system's libraries match. This tree is also
