@@ -27,30 +27,27 @@
 namespace {
 
 #ifdef __EMSCRIPTEN_PTHREADS__
-constexpr bool kThreaded = true;
+constexpr bool Threaded = true;
 #else
-constexpr bool kThreaded = false;
+constexpr bool Threaded = false;
 #endif
 
 // The machine looks after the page (input, picture, pacing) once per this much of its time
 // and may run this far ahead of real time before it sleeps: few wake-ups while a dialog waits.
-constexpr std::int64_t kServiceMicros = 10'000;
-constexpr std::int64_t kLeadMicros = kServiceMicros;
+constexpr std::int64_t ServiceMicros = 10'000;
+constexpr std::int64_t LeadMicros = ServiceMicros;
 // It may fall this far behind (long drawing, a search) before the debt is forgiven, so that a
 // Delay after heavy work still lasts as long as it says.
-constexpr std::int64_t kMaxLagMicros = 50'000;
-// A browser's click is a press and a release in one moment; the program reads the position
-// and the buttons in separate polls, so the press is held down at least this long.
-constexpr std::int64_t kMinPressMicros = 30'000;
+constexpr std::int64_t MaxLagMicros = 50'000;
 // A new picture at most once a display frame.
-constexpr std::int64_t kFrameMicros = 16'667;
+constexpr std::int64_t FrameMicros = 16'667;
 #ifdef __EMSCRIPTEN_PTHREADS__
 // While a search runs, its progress reaches the screen this often.
-constexpr std::int64_t kDrainMicros = 15'000;
+constexpr std::int64_t DrainMicros = 15'000;
 #else
 // On the page's own thread the browser gets the thread back at least this often, to show the
 // picture and take input.
-constexpr std::int64_t kYieldMicros = 12'000;
+constexpr std::int64_t YieldMicros = 12'000;
 #endif
 
 // What the page sends: its events, and the questions of the page's test interface.
@@ -158,7 +155,7 @@ class WebHost final : public Host {
   void Speaker(unsigned hz) override;
   void ConsoleWrite(std::string_view utf8) override;
   void RunBusy(const std::function<void()>& work, const std::function<void()>& drain) override;
-  bool PausesBusyWork() const override { return !kThreaded; }
+  bool PausesBusyWork() const override { return !Threaded; }
   void PauseBusyWork() override;
 
  private:
@@ -169,7 +166,6 @@ class WebHost final : public Host {
   void Service(Input input);
   void TakeInbox(Input input);
   void QueueButtons(std::uint16_t buttons);
-  void ReleaseDueButtons();
   void Present();
   void Pace();
   void GiveBackThread();
@@ -188,9 +184,9 @@ class WebHost final : public Host {
   std::int64_t lastPresent_ = 0;
   std::int64_t lastYield_ = 0;
 
-  std::uint16_t buttons_ = 0;         // as queued for the program
-  std::uint16_t releasePending_ = 0;  // released by the user, still held for the program
-  std::int64_t pressedAt_[3] = {};
+  // As queued for the program. A browser's click is a press and a release in one moment: the
+  // driver's latch holds each for the program's polls.
+  std::uint16_t buttons_ = 0;
 
   std::int64_t emulated_ = 0;
   std::int64_t nextService_ = 0;
@@ -205,7 +201,7 @@ bool WebHost::OpenDisplay(int width, int height, std::string& /*reason*/) {
   MAIN_THREAD_EM_ASM({ Module.reversiScreen($0, $1); }, width, height);
   open_ = true;
   dirty_ = true;
-  lastPresent_ = RealMicros() - kFrameMicros;
+  lastPresent_ = RealMicros() - FrameMicros;
   Present();
   return true;
 }
@@ -218,12 +214,11 @@ void WebHost::CloseDisplay() {
 void WebHost::Spend(std::int64_t micros) {
   emulated_ += micros;
   if (emulated_ < nextService_) return;
-  nextService_ = emulated_ + kServiceMicros;
+  nextService_ = emulated_ + ServiceMicros;
   Service(busy_ ? Input::Withhold : Input::Deliver);
 }
 
 void WebHost::Service(Input input) {
-  ReleaseDueButtons();
   TakeInbox(input);
   Present();
   Pace();
@@ -246,14 +241,9 @@ void WebHost::TakeInbox(Input input) {
         if (event.b != 0) {
           // A press while the computer thinks is lost.
           if (input == Input::Withhold) break;
-          if ((releasePending_ & bit) != 0) {
-            releasePending_ &= static_cast<std::uint16_t>(~bit);
-            QueueButtons(buttons_ & static_cast<std::uint16_t>(~bit));
-          }
-          pressedAt_[event.a] = emulated_;
           QueueButtons(buttons_ | bit);
-        } else if ((buttons_ & bit) != 0) {
-          releasePending_ |= bit;
+        } else {
+          QueueButtons(buttons_ & static_cast<std::uint16_t>(~bit));
         }
         break;
       }
@@ -266,7 +256,6 @@ void WebHost::TakeInbox(Input input) {
         break;
       case PageEvent::FocusLost:
         // A button held while the user went elsewhere must not stay down for ever.
-        releasePending_ = 0;
         QueueButtons(0);
         break;
       case PageEvent::FindText:
@@ -283,15 +272,6 @@ void WebHost::QueueButtons(std::uint16_t buttons) {
   MouseDriverQueueButtons(buttons);
 }
 
-void WebHost::ReleaseDueButtons() {
-  for (int index = 0; index < 3; ++index) {
-    const auto bit = static_cast<std::uint16_t>(1u << index);
-    if ((releasePending_ & bit) == 0 || emulated_ - pressedAt_[index] < kMinPressMicros) continue;
-    releasePending_ &= static_cast<std::uint16_t>(~bit);
-    QueueButtons(buttons_ & static_cast<std::uint16_t>(~bit));
-  }
-}
-
 void WebHost::Present() {
   if (!open_) return;
   const std::uint64_t change = VideoChangeCount();
@@ -300,7 +280,7 @@ void WebHost::Present() {
       SameCursor(MouseDriver(), shownCursor_, cursorOn, shownCursorOn_))
     return;
   const std::int64_t now = RealMicros();
-  if (now - lastPresent_ < kFrameMicros) return;  // a later service shows it
+  if (now - lastPresent_ < FrameMicros) return;  // a later service shows it
   lastPresent_ = now;
   shownChange_ = change;
   shownCursor_ = MouseDriver();
@@ -324,13 +304,13 @@ void WebHost::Present() {
 void WebHost::Pace() {
   const std::int64_t now = RealMicros();
   const std::int64_t due = realBase_ + emulated_;
-  if (now - due > kMaxLagMicros) {
+  if (now - due > MaxLagMicros) {
     realBase_ = now - emulated_;
     GiveBackThread();
     return;
   }
   const std::int64_t ahead = due - now;
-  if (ahead > kLeadMicros) {
+  if (ahead > LeadMicros) {
     SleepFor(ahead);
     lastYield_ = RealMicros();
   } else {
@@ -343,7 +323,7 @@ void WebHost::Pace() {
 void WebHost::GiveBackThread() {
 #ifndef __EMSCRIPTEN_PTHREADS__
   const std::int64_t now = RealMicros();
-  if (now - lastYield_ < kYieldMicros) return;
+  if (now - lastYield_ < YieldMicros) return;
   emscripten_sleep(0);
   lastYield_ = RealMicros();
 #endif
@@ -382,17 +362,16 @@ void WebHost::RunBusy(const std::function<void()>& work, const std::function<voi
     done = true;
     finished.notify_one();
   });
-  std::int64_t nextDrain = RealMicros() + kDrainMicros;
+  std::int64_t nextDrain = RealMicros() + DrainMicros;
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(mutex);
       if (finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return done; })) break;
     }
-    ReleaseDueButtons();
     TakeInbox(Input::Withhold);
     if (RealMicros() >= nextDrain) {
       drain();
-      nextDrain = RealMicros() + kDrainMicros;
+      nextDrain = RealMicros() + DrainMicros;
     }
     Present();
   }
@@ -417,8 +396,7 @@ void WebHost::PauseBusyWork() {
 #ifndef __EMSCRIPTEN_PTHREADS__
   // Called at many nodes of a search: the clock is read only at every 256th.
   if (!busy_ || (++pauses_ & 255u) != 0) return;
-  if (RealMicros() - lastYield_ < kYieldMicros) return;
-  ReleaseDueButtons();
+  if (RealMicros() - lastYield_ < YieldMicros) return;
   TakeInbox(Input::Withhold);
   if (busyDrain_ != nullptr) (*busyDrain_)();
   Present();
