@@ -17,13 +17,14 @@ struct TeamStart {
   unsigned threads;
   std::uint32_t from;   // the count when the search began
   std::uint32_t after;  // how many positions it evaluates alone
+  split::Stats* stats;
   // On the heap, made only when the threads start: a team is big (its table's locks), and a
   // search that kept room for one on its stack cleared that room every time. A plain pointer,
   // as in ThreadTables.
   split::Team* team = nullptr;
 
-  TeamStart(unsigned threads, std::uint32_t from, std::uint32_t after)
-      : threads(threads), from(from), after(after) {}
+  TeamStart(unsigned threads, std::uint32_t from, std::uint32_t after, split::Stats* stats)
+      : threads(threads), from(from), after(after), stats(stats) {}
   TeamStart(const TeamStart&) = delete;
   TeamStart& operator=(const TeamStart&) = delete;
   ~TeamStart() { delete team; }
@@ -33,7 +34,7 @@ struct TeamStart {
 inline bool HasTeam(Walk& w) {
   if (w.team) return true;
   if (!w.start || w.count - w.start->from < w.start->after) return false;
-  w.start->team = new split::Team(w.start->threads);
+  w.start->team = new split::Team(w.start->threads, w.start->stats);
   w.team = w.start->team;
   return true;
 }

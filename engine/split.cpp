@@ -2,6 +2,7 @@
 #include "engine/split.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 namespace split {
@@ -32,7 +33,19 @@ void SharedTranspositionTable::Store(std::uint64_t green, std::uint64_t red, boo
   table_.Store(key, Search, value, count);
 }
 
-Team::Team(unsigned threads) {
+void Stats::Add(const Stats& other) {
+  teams += other.teams;
+  points += other.points;
+  runs += other.runs;
+  accepted += other.accepted;
+  stops += other.stops;
+  runPositions += other.runPositions;
+  acceptedPositions += other.acceptedPositions;
+  idleSeconds += other.idleSeconds;
+  ownerWaitSeconds += other.ownerWaitSeconds;
+}
+
+Team::Team(unsigned threads, Stats* stats) : statsOut_(stats) {
   for (unsigned i = 1; i < threads; ++i) {
     // Where the system gives no more threads, the search goes on with those it has.
     try {
@@ -50,13 +63,27 @@ Team::~Team() {
   }
   changed_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  if (statsOut_) {
+    stats_.teams = 1;
+    statsOut_->Add(stats_);
+  }
+}
+
+void Team::Wait(std::unique_lock<std::mutex>& lock, double& seconds) {
+  if (!statsOut_) {
+    changed_.wait(lock);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  changed_.wait(lock);
+  seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Team::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     Slot* slot = nullptr;
-    changed_.wait(lock, [&] { return closing_ || (slot = FindQueued(nullptr)) != nullptr; });
+    while (!closing_ && (slot = FindQueued(nullptr)) == nullptr) Wait(lock, stats_.idleSeconds);
     if (closing_) return;
     Run(*slot, lock);
   }
@@ -95,6 +122,8 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   std::uint32_t count = 0;
   const int value = point.search(point.node, index, bound, &slot, count);
   lock.lock();
+  ++stats_.runs;
+  stats_.runPositions += count;
   slot.value = value;
   slot.count = count;
   // Searched with a bound that has moved on meanwhile: again, while the node still wants it.
@@ -123,6 +152,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
     Enter(slot, Slot::State::Queued);
   }
   points_.push_back(&point);
+  ++stats_.points;
   changed_.notify_all();
   for (int i = first; i < count && !cutOff(); ++i) {
     Slot& slot = point.slots[i];
@@ -140,11 +170,13 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       } else if (Slot* other = FindQueued(&point)) {
         Run(*other, lock);
       } else {
-        changed_.wait(lock);
+        Wait(lock, stats_.ownerWaitSeconds);
       }
     }
     if (calledOff) break;
     positions += slot.count;
+    ++stats_.accepted;
+    stats_.acceptedPositions += slot.count;
     const int value = slot.value;
     if (accepted) {
       lock.unlock();
@@ -158,6 +190,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       for (int j = i + 1; j < count; ++j) {
         Slot& younger = point.slots[j];
         if (younger.state == Slot::State::Running) {
+          stats_.stops += !younger.stop.load(std::memory_order_relaxed);
           younger.stop.store(true, std::memory_order_relaxed);
         } else if (younger.state == Slot::State::Done) {
           Enter(younger, Slot::State::Queued);
@@ -171,12 +204,15 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   for (int j = first; j < count; ++j) {
     Slot& slot = point.slots[j];
     if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
-    if (slot.state == Slot::State::Running) slot.stop.store(true, std::memory_order_relaxed);
+    if (slot.state == Slot::State::Running) {
+      stats_.stops += !slot.stop.load(std::memory_order_relaxed);
+      slot.stop.store(true, std::memory_order_relaxed);
+    }
   }
-  changed_.wait(lock, [&] {
-    return std::none_of(point.slots + first, point.slots + count,
-                        [](const Slot& slot) { return slot.state == Slot::State::Running; });
-  });
+  while (std::any_of(point.slots + first, point.slots + count,
+                     [](const Slot& slot) { return slot.state == Slot::State::Running; })) {
+    Wait(lock, stats_.ownerWaitSeconds);
+  }
   points_.erase(std::find(points_.begin(), points_.end(), &point));
   return best;
 }

@@ -74,10 +74,29 @@ class SharedTranspositionTable {
   std::mutex stripes_[Stripes];
 };
 
+// What the teams of a search did, for measuring where a shared search loses its time
+// (reversi-bench --stats). A team counts under its own lock and adds its figures when it ends;
+// a search of one thread makes no team, so it pays nothing for them.
+struct Stats {
+  std::uint64_t teams = 0;
+  std::uint64_t points = 0;    // split nodes
+  std::uint64_t runs = 0;      // child searches started, by any thread
+  std::uint64_t accepted = 0;  // runs whose results counted
+  std::uint64_t stops = 0;     // running searches called off
+  // Positions evaluated by all runs, and by the runs that counted: the difference is the work
+  // thrown away (runs within a thrown run are counted at their own split node).
+  std::uint64_t runPositions = 0, acceptedPositions = 0;
+  double idleSeconds = 0;       // helpers waiting for a task
+  double ownerWaitSeconds = 0;  // split nodes' threads waiting for a child's result
+  void Add(const Stats& other);
+  std::uint64_t ThrownPositions() const { return runPositions - acceptedPositions; }
+};
+
 // The threads of one search. The thread that makes the team takes part as well.
 class Team {
  public:
-  explicit Team(unsigned threads);
+  // With `stats`, the team adds what it did there when it ends.
+  explicit Team(unsigned threads, Stats* stats = nullptr);
   ~Team();
   Team(const Team&) = delete;
   Team& operator=(const Team&) = delete;
@@ -104,8 +123,13 @@ class Team {
   Slot* FindQueued(const Point* point);
   static void Enter(Slot& slot, Slot::State state);
 
+  // Waits for a change; the time goes to `seconds` while stats are kept.
+  void Wait(std::unique_lock<std::mutex>& lock, double& seconds);
+
   std::mutex mutex_;
   std::condition_variable changed_;
+  Stats* statsOut_ = nullptr;
+  Stats stats_;  // under mutex_
   std::vector<Point*> points_;  // the open split nodes, oldest first
   bool closing_ = false;
   std::vector<std::thread> workers_;
