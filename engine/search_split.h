@@ -44,6 +44,23 @@ inline bool CalledOff(const Walk& w) {
   return w.slot && split::Stopped(w.slot);
 }
 
+// A subtree's result from the team's table, or searched by `search` and kept there unless the
+// search was called off (it may then have returned anything).
+template <class SearchSubtree>
+[[gnu::always_inline]] inline int SharedRemembered(Walk& w, const subtree::Key& key,
+                                                   SearchSubtree&& search) {
+  int value;
+  std::uint32_t count;
+  if (w.team->table.Find(key, value, count)) {
+    w.count += count;
+    return value;
+  }
+  const std::uint32_t before = w.count;
+  value = search();
+  if (!CalledOff(w)) w.team->table.Store(key, value, w.count - before);
+  return value;
+}
+
 // A task's walk: the same search as its owner's, counting from zero.
 template <class Children>
 int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_t& count) {

@@ -19,16 +19,12 @@ std::mutex& SharedTranspositionTable::StripeOf(const subtree::Key& key) {
   return stripes_[subtree::TranspositionTable::Place(key) % Stripes];
 }
 
-bool SharedTranspositionTable::Find(std::uint64_t green, std::uint64_t red, bool greenToMove,
-                                    int alpha, int beta, int& value, std::uint32_t& count) {
-  const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
+bool SharedTranspositionTable::Find(const subtree::Key& key, int& value, std::uint32_t& count) {
   const std::lock_guard<std::mutex> lock(StripeOf(key));
   return table_.Find(key, Search, value, count);
 }
 
-void SharedTranspositionTable::Store(std::uint64_t green, std::uint64_t red, bool greenToMove,
-                                     int alpha, int beta, int value, std::uint32_t count) {
-  const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
+void SharedTranspositionTable::Store(const subtree::Key& key, int value, std::uint32_t count) {
   const std::lock_guard<std::mutex> lock(StripeOf(key));
   table_.Store(key, Search, value, count);
 }

@@ -49,26 +49,21 @@ struct Point {
   Slot slots[MoveListCapacity];
 };
 
-// The values and counts of whole subtrees, by position, side to move and window. Such a result
-// is the same whichever thread or path reaches the subtree, so a thread may take one found by
-// another instead of searching again: a child searched anew with a raised bound meets many of
-// its subtrees again with their windows unchanged.
+// The values and counts of whole subtrees, by position, side to move, kind and window (as in
+// a thread's table). Such a result is the same whichever thread or path reaches the subtree,
+// so a thread may take one found by another instead of searching again: a child searched anew
+// with a raised bound meets many of its subtrees again with their windows unchanged, and the
+// threads of a team meet the same transpositions that one thread's table would give it.
 class SharedTranspositionTable {
  public:
-  bool Find(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha, int beta,
-            int& value, std::uint32_t& count);
+  bool Find(const subtree::Key& key, int& value, std::uint32_t& count);
   // Only for a search that ran to its end (not called off).
-  void Store(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha, int beta,
-             int value, std::uint32_t count);
+  void Store(const subtree::Key& key, int value, std::uint32_t count);
 
  private:
   // One table per search: its results all carry the same number.
   static constexpr std::uint32_t Search = 1;
   static constexpr std::size_t Stripes = 4096;
-  static subtree::Key KeyOf(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
-                            int beta) {
-    return {green, red, greenToMove, subtree::SolvedKind, alpha, beta};
-  }
   std::mutex& StripeOf(const subtree::Key& key);
   subtree::TranspositionTable table_;
   std::mutex stripes_[Stripes];
