@@ -37,6 +37,8 @@ void Stats::Add(const Stats& other) {
   stops += other.stops;
   runPositions += other.runPositions;
   acceptedPositions += other.acceptedPositions;
+  calledOffPositions += other.calledOffPositions;
+  unneededPositions += other.unneededPositions;
   idleSeconds += other.idleSeconds;
   ownerWaitSeconds += other.ownerWaitSeconds;
 }
@@ -120,6 +122,7 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   lock.lock();
   ++stats_.runs;
   stats_.runPositions += count;
+  if (slot.stop.load(std::memory_order_relaxed)) stats_.calledOffPositions += count;
   slot.value = value;
   slot.count = count;
   // Searched with a bound that has moved on meanwhile: again, while the node still wants it.
@@ -150,7 +153,9 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   points_.push_back(&point);
   ++stats_.points;
   changed_.notify_all();
-  for (int i = first; i < count && !cutOff(); ++i) {
+  int next = first;  // the first child whose result has not counted
+  for (; next < count && !cutOff(); ++next) {
+    const int i = next;
     Slot& slot = point.slots[i];
     bool calledOff = false;
     for (;;) {
@@ -199,6 +204,10 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   point.open = false;
   for (int j = first; j < count; ++j) {
     Slot& slot = point.slots[j];
+    if (j >= next && slot.state == Slot::State::Done &&
+        !slot.stop.load(std::memory_order_relaxed)) {
+      stats_.unneededPositions += slot.count;
+    }
     if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
     if (slot.state == Slot::State::Running) {
       stats_.stops += !slot.stop.load(std::memory_order_relaxed);

@@ -81,6 +81,9 @@ struct Stats {
   // Positions evaluated by all runs, and by the runs that counted: the difference is the work
   // thrown away (runs within a thrown run are counted at their own split node).
   std::uint64_t runPositions = 0, acceptedPositions = 0;
+  // Of the thrown: runs called off on their way, and runs that ended but came after a cut-off
+  // (the rest ended with a bound that had moved on).
+  std::uint64_t calledOffPositions = 0, unneededPositions = 0;
   double idleSeconds = 0;       // helpers waiting for a task
   double ownerWaitSeconds = 0;  // split nodes' threads waiting for a child's result
   void Add(const Stats& other);

@@ -45,6 +45,7 @@ struct StatsReport {
                  "threads %u: %.3f s wall, %.3f s CPU (%.0f %%); answer %.1f M positions\n"
                  "  teams %llu, split nodes %llu, runs %llu (%llu counted), stops %llu\n"
                  "  thrown away %.1f M positions: work %.2f x the answer's\n"
+                 "  of them called off %.1f M, ended after a cut-off %.1f M, stale %.1f M\n"
                  "  waiting, summed over threads: idle %.3f s, split nodes' owners %.3f s\n",
                  threads, wall, cpu, wall > 0 ? 100 * cpu / wall : 0.0, answer / 1e6,
                  static_cast<unsigned long long>(t.teams),
@@ -52,7 +53,12 @@ struct StatsReport {
                  static_cast<unsigned long long>(t.runs),
                  static_cast<unsigned long long>(t.accepted),
                  static_cast<unsigned long long>(t.stops), thrown / 1e6,
-                 answer > 0 ? (answer + thrown) / answer : 0.0, t.idleSeconds,
+                 answer > 0 ? (answer + thrown) / answer : 0.0,
+                 static_cast<double>(t.calledOffPositions) / 1e6,
+                 static_cast<double>(t.unneededPositions) / 1e6,
+                 static_cast<double>(t.ThrownPositions() - t.calledOffPositions -
+                                     t.unneededPositions) / 1e6,
+                 t.idleSeconds,
                  t.ownerWaitSeconds);
   }
 };
