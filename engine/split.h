@@ -127,7 +127,7 @@ class Team {
   std::mutex mutex_;
   std::condition_variable changed_;
   Stats* statsOut_ = nullptr;
-  Stats stats_;  // under mutex_
+  Stats stats_;                 // under mutex_
   std::vector<Point*> points_;  // the open split nodes, oldest first
   bool closing_ = false;
   std::vector<std::thread> workers_;

@@ -1,8 +1,8 @@
 // reversi-bench: the engine on positions given as text, perft, and the benchmark suite.
 #include <charconv>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -41,25 +41,22 @@ struct StatsReport {
     const split::Stats& t = stats.team;
     const double answer = static_cast<double>(stats.positions);
     const double thrown = static_cast<double>(t.ThrownPositions());
-    std::fprintf(stderr,
-                 "threads %u: %.3f s wall, %.3f s CPU (%.0f %%); answer %.1f M positions\n"
-                 "  teams %llu, split nodes %llu, runs %llu (%llu counted), stops %llu\n"
-                 "  thrown away %.1f M positions: work %.2f x the answer's\n"
-                 "  of them called off %.1f M, ended after a cut-off %.1f M, stale %.1f M\n"
-                 "  waiting, summed over threads: idle %.3f s, split nodes' owners %.3f s\n",
-                 threads, wall, cpu, wall > 0 ? 100 * cpu / wall : 0.0, answer / 1e6,
-                 static_cast<unsigned long long>(t.teams),
-                 static_cast<unsigned long long>(t.points),
-                 static_cast<unsigned long long>(t.runs),
-                 static_cast<unsigned long long>(t.accepted),
-                 static_cast<unsigned long long>(t.stops), thrown / 1e6,
-                 answer > 0 ? (answer + thrown) / answer : 0.0,
-                 static_cast<double>(t.calledOffPositions) / 1e6,
-                 static_cast<double>(t.unneededPositions) / 1e6,
-                 static_cast<double>(t.ThrownPositions() - t.calledOffPositions -
-                                     t.unneededPositions) / 1e6,
-                 t.idleSeconds,
-                 t.ownerWaitSeconds);
+    std::fprintf(
+        stderr,
+        "threads %u: %.3f s wall, %.3f s CPU (%.0f %%); answer %.1f M positions\n"
+        "  teams %llu, split nodes %llu, runs %llu (%llu counted), stops %llu\n"
+        "  thrown away %.1f M positions: work %.2f x the answer's\n"
+        "  of them called off %.1f M, ended after a cut-off %.1f M, stale %.1f M\n"
+        "  waiting, summed over threads: idle %.3f s, split nodes' owners %.3f s\n",
+        threads, wall, cpu, wall > 0 ? 100 * cpu / wall : 0.0, answer / 1e6,
+        static_cast<unsigned long long>(t.teams), static_cast<unsigned long long>(t.points),
+        static_cast<unsigned long long>(t.runs), static_cast<unsigned long long>(t.accepted),
+        static_cast<unsigned long long>(t.stops), thrown / 1e6,
+        answer > 0 ? (answer + thrown) / answer : 0.0,
+        static_cast<double>(t.calledOffPositions) / 1e6,
+        static_cast<double>(t.unneededPositions) / 1e6,
+        static_cast<double>(t.ThrownPositions() - t.calledOffPositions - t.unneededPositions) / 1e6,
+        t.idleSeconds, t.ownerWaitSeconds);
   }
 };
 
@@ -102,11 +99,10 @@ int RunBench(unsigned threads, StatsReport* report) {
     Board board{};
     if (!ParseBoardText(suite[p].board, board)) return 3;
     for (int level = 1; level <= 10; ++level) {
-      std::printf(
-          "position %2zu level %2d: %s\n", p + 1, level,
-          RunChoose(board, level, suite[p].moveNumber, suite[p].centreRuleOff, &positions, threads,
-                    report ? &report->stats.team : nullptr)
-              .c_str());
+      std::printf("position %2zu level %2d: %s\n", p + 1, level,
+                  RunChoose(board, level, suite[p].moveNumber, suite[p].centreRuleOff, &positions,
+                            threads, report ? &report->stats.team : nullptr)
+                      .c_str());
       std::fflush(stdout);
     }
   }
