@@ -87,6 +87,13 @@ void Team::Work() {
   }
 }
 
+// A split node hands out only its children within this many of the first whose result has not
+// counted yet: the younger ones are searched with a bound that their elder brothers raise too
+// often, and an idle thread does better to help within a subtree under way. Twelve 16-empty
+// decisions on 8 threads: work 3.0 -> 2.4 times the answer's positions, CPU 9.4 -> 6.4 s,
+// wall 1.49 -> 1.12 s (two against six children ahead: more threads idle than work saved).
+constexpr int Ahead = 4;
+
 static bool Inside(const Point* inner, const Point* outer) {
   for (const Point* p = inner; p; p = p->within ? p->within->point : nullptr) {
     if (p == outer) return true;
@@ -102,7 +109,8 @@ void Team::Enter(Slot& slot, Slot::State state) {
 Slot* Team::FindQueued(const Point* point) {
   for (Point* p : points_) {
     if (p->queued == 0 || (point && !Inside(p, point))) continue;
-    for (int i = p->first; i < p->count; ++i) {
+    const int end = std::min(p->count, p->next + Ahead);
+    for (int i = p->first; i < end; ++i) {
       if (p->slots[i].state == Slot::State::Queued) return &p->slots[i];
     }
   }
@@ -145,6 +153,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   point.open = true;
   point.first = first;
   point.count = count;
+  point.next = first;
   for (int i = first; i < count; ++i) {
     Slot& slot = point.slots[i];
     slot.point = &point;
@@ -156,6 +165,11 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   int next = first;  // the first child whose result has not counted
   for (; next < count && !cutOff(); ++next) {
     const int i = next;
+    if (point.next != next) {
+      point.next = next;
+      // Children that were too far ahead to take up may be now.
+      changed_.notify_all();
+    }
     Slot& slot = point.slots[i];
     bool calledOff = false;
     for (;;) {

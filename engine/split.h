@@ -46,6 +46,7 @@ struct Point {
   bool open = false;         // children may still be taken up
   int first = 0, count = 0;  // the slots in use
   int queued = 0;            // how many of them wait for a thread
+  int next = 0;              // the first child whose result has not counted
   Slot slots[MoveListCapacity];
 };
 
