@@ -4,6 +4,15 @@
 #include <algorithm>
 #include <utility>
 
+// Measured with tools/bench/threads.sh on 15 cores (see engine/README.md): from 6 to 8 threads
+// on, more threads only throw more work away, the decisions no faster and the bench suite
+// slower.
+static constexpr unsigned MostUsefulThreads = 8;
+
+unsigned ComputerThreads(unsigned cores) {
+  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MostUsefulThreads);
+}
+
 std::uint8_t ScheduleDepth(std::uint8_t level, std::uint8_t moveNumber) {
   std::uint8_t depth = level;
   if (moveNumber > 32 && level > 2) depth = static_cast<std::uint8_t>(std::min(10, level + 1));

@@ -11,6 +11,10 @@
 // A pseudo-random number below the bound (the bound is at least 1).
 using RandomBelow = std::function<std::uint32_t(std::uint32_t bound)>;
 
+// The threads of the computer's searches on a machine with `cores` cores: one per core but one
+// (which stays with the window and the desktop), and never more than still shorten a decision.
+unsigned ComputerThreads(unsigned cores);
+
 // The search depth for a playing strength at a move number.
 std::uint8_t ScheduleDepth(std::uint8_t level, std::uint8_t moveNumber);
 

@@ -26,7 +26,7 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
                          std::int16_t alpha, std::int16_t beta) {
   std::uint64_t red, green;
   BoardMasks(board, red, green);
-  TeamStart start(context.Threads, context.PositionCount, context.ThreadsAfter);
+  TeamStart start(context.Threads, context.PositionCount, context.ThreadsAfter, context.TeamStats);
   ThreadTables& kept = threadTables;
   // Only a search this deep reaches a node that keeps its result (a solved one of
   // RememberedEmpties needs more).

@@ -6,6 +6,10 @@
 
 #include "engine/board.h"
 
+namespace split {
+struct Stats;
+}
+
 // Added to Evaluate at a node whose side to move cannot move: indexed by that side.
 inline constexpr std::int16_t PassBonus[4] = {0, 0, 3000, -3000};
 
@@ -41,6 +45,8 @@ struct SearchContext {
   // ThreadsAfter positions: smaller searches are over before threads would pay.
   unsigned Threads = 1;
   std::uint32_t ThreadsAfter = 500000;
+  // Where the threads' teams add what they did (for measuring; none by default).
+  split::Stats* TeamStats = nullptr;
 };
 
 // Values the position for `side` to move within (alpha, beta); bestMove is written only at

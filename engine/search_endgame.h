@@ -139,19 +139,9 @@ template <bool GreenToMove, int Known>
 template <bool GreenToMove>
 int SharedSolve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranked, int alpha,
                 int beta) {
-  const std::uint64_t green = GreenToMove ? own : opp, red = GreenToMove ? opp : own;
-  int value;
-  std::uint32_t count;
-  if (w.team->table.Find(green, red, GreenToMove, alpha, beta, value, count)) {
-    w.count += count;
-    return value;
-  }
-  const std::uint32_t before = w.count;
-  value = SolveHere<GreenToMove, ManyEmpties>(w, own, opp, ranked, alpha, beta);
-  // A search called off may have returned anything.
-  if (!CalledOff(w))
-    w.team->table.Store(green, red, GreenToMove, alpha, beta, value, w.count - before);
-  return value;
+  return SharedRemembered(w, KeyOf<GreenToMove>(own, opp, subtree::SolvedKind, alpha, beta), [&] {
+    return SolveHere<GreenToMove, ManyEmpties>(w, own, opp, ranked, alpha, beta);
+  });
 }
 
 // The children of a solved node: the moves made, with the empty squares left to each.

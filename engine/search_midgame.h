@@ -270,6 +270,10 @@ int Node(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, unsigne
     return Remembered(w, KeyOf<GreenToMove>(own, opp, KindOfNode(depth, centreFree), alpha, beta),
                       searchMoves);
   }
+  if (depth >= SharedDepth && w.team) {
+    return SharedRemembered(
+        w, KeyOf<GreenToMove>(own, opp, KindOfNode(depth, centreFree), alpha, beta), searchMoves);
+  }
   return searchMoves();
 }
 

@@ -17,13 +17,14 @@ struct TeamStart {
   unsigned threads;
   std::uint32_t from;   // the count when the search began
   std::uint32_t after;  // how many positions it evaluates alone
+  split::Stats* stats;
   // On the heap, made only when the threads start: a team is big (its table's locks), and a
   // search that kept room for one on its stack cleared that room every time. A plain pointer,
   // as in ThreadTables.
   split::Team* team = nullptr;
 
-  TeamStart(unsigned threads, std::uint32_t from, std::uint32_t after)
-      : threads(threads), from(from), after(after) {}
+  TeamStart(unsigned threads, std::uint32_t from, std::uint32_t after, split::Stats* stats)
+      : threads(threads), from(from), after(after), stats(stats) {}
   TeamStart(const TeamStart&) = delete;
   TeamStart& operator=(const TeamStart&) = delete;
   ~TeamStart() { delete team; }
@@ -33,7 +34,7 @@ struct TeamStart {
 inline bool HasTeam(Walk& w) {
   if (w.team) return true;
   if (!w.start || w.count - w.start->from < w.start->after) return false;
-  w.start->team = new split::Team(w.start->threads);
+  w.start->team = new split::Team(w.start->threads, w.start->stats);
   w.team = w.start->team;
   return true;
 }
@@ -41,6 +42,23 @@ inline bool HasTeam(Walk& w) {
 // Whether the task this walk searches has been called off (a cut-off above it made it useless).
 inline bool CalledOff(const Walk& w) {
   return w.slot && split::Stopped(w.slot);
+}
+
+// A subtree's result from the team's table, or searched by `search` and kept there unless the
+// search was called off (it may then have returned anything).
+template <class SearchSubtree>
+[[gnu::always_inline]] inline int SharedRemembered(Walk& w, const subtree::Key& key,
+                                                   SearchSubtree&& search) {
+  int value;
+  std::uint32_t count;
+  if (w.team->table.Find(key, value, count)) {
+    w.count += count;
+    return value;
+  }
+  const std::uint32_t before = w.count;
+  value = search();
+  if (!CalledOff(w)) w.team->table.Store(key, value, w.count - before);
+  return value;
 }
 
 // A task's walk: the same search as its owner's, counting from zero.

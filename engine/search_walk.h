@@ -64,6 +64,9 @@ constexpr int SplitEmpties = 11;
 // raised bound meets them with their windows unchanged): the worst 16-empty decision on 15
 // threads 1.19 s -> 0.83 s.
 constexpr int SharedEmpties = 8;
+// Nodes this deep that are not solved keep their results in the team's table while a team
+// shares the search (without it, a team searched again what one thread takes from its own).
+constexpr unsigned SharedDepth = 4;
 // Nodes this big give up at once when the search they serve has been called off; smaller ones
 // end soon enough without the check.
 constexpr unsigned CheckDepth = 3;

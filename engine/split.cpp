@@ -2,6 +2,7 @@
 #include "engine/split.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 namespace split {
@@ -18,21 +19,31 @@ std::mutex& SharedTranspositionTable::StripeOf(const subtree::Key& key) {
   return stripes_[subtree::TranspositionTable::Place(key) % Stripes];
 }
 
-bool SharedTranspositionTable::Find(std::uint64_t green, std::uint64_t red, bool greenToMove,
-                                    int alpha, int beta, int& value, std::uint32_t& count) {
-  const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
+bool SharedTranspositionTable::Find(const subtree::Key& key, int& value, std::uint32_t& count) {
   const std::lock_guard<std::mutex> lock(StripeOf(key));
   return table_.Find(key, Search, value, count);
 }
 
-void SharedTranspositionTable::Store(std::uint64_t green, std::uint64_t red, bool greenToMove,
-                                     int alpha, int beta, int value, std::uint32_t count) {
-  const subtree::Key key = KeyOf(green, red, greenToMove, alpha, beta);
+void SharedTranspositionTable::Store(const subtree::Key& key, int value, std::uint32_t count) {
   const std::lock_guard<std::mutex> lock(StripeOf(key));
   table_.Store(key, Search, value, count);
 }
 
-Team::Team(unsigned threads) {
+void Stats::Add(const Stats& other) {
+  teams += other.teams;
+  points += other.points;
+  runs += other.runs;
+  accepted += other.accepted;
+  stops += other.stops;
+  runPositions += other.runPositions;
+  acceptedPositions += other.acceptedPositions;
+  calledOffPositions += other.calledOffPositions;
+  unneededPositions += other.unneededPositions;
+  idleSeconds += other.idleSeconds;
+  ownerWaitSeconds += other.ownerWaitSeconds;
+}
+
+Team::Team(unsigned threads, Stats* stats) : statsOut_(stats) {
   for (unsigned i = 1; i < threads; ++i) {
     // Where the system gives no more threads, the search goes on with those it has.
     try {
@@ -50,17 +61,38 @@ Team::~Team() {
   }
   changed_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  if (statsOut_) {
+    stats_.teams = 1;
+    statsOut_->Add(stats_);
+  }
+}
+
+void Team::Wait(std::unique_lock<std::mutex>& lock, double& seconds) {
+  if (!statsOut_) {
+    changed_.wait(lock);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  changed_.wait(lock);
+  seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Team::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     Slot* slot = nullptr;
-    changed_.wait(lock, [&] { return closing_ || (slot = FindQueued(nullptr)) != nullptr; });
+    while (!closing_ && (slot = FindQueued(nullptr)) == nullptr) Wait(lock, stats_.idleSeconds);
     if (closing_) return;
     Run(*slot, lock);
   }
 }
+
+// A split node hands out only its children within this many of the first whose result has not
+// counted yet: the younger ones are searched with a bound that their elder brothers raise too
+// often, and an idle thread does better to help within a subtree under way. Twelve 16-empty
+// decisions on 8 threads: work 3.0 -> 2.4 times the answer's positions, CPU 9.4 -> 6.4 s,
+// wall 1.49 -> 1.12 s (two against six children ahead: more threads idle than work saved).
+constexpr int Ahead = 4;
 
 static bool Inside(const Point* inner, const Point* outer) {
   for (const Point* p = inner; p; p = p->within ? p->within->point : nullptr) {
@@ -77,7 +109,8 @@ void Team::Enter(Slot& slot, Slot::State state) {
 Slot* Team::FindQueued(const Point* point) {
   for (Point* p : points_) {
     if (p->queued == 0 || (point && !Inside(p, point))) continue;
-    for (int i = p->first; i < p->count; ++i) {
+    const int end = std::min(p->count, p->next + Ahead);
+    for (int i = p->first; i < end; ++i) {
       if (p->slots[i].state == Slot::State::Queued) return &p->slots[i];
     }
   }
@@ -95,6 +128,9 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   std::uint32_t count = 0;
   const int value = point.search(point.node, index, bound, &slot, count);
   lock.lock();
+  ++stats_.runs;
+  stats_.runPositions += count;
+  if (slot.stop.load(std::memory_order_relaxed)) stats_.calledOffPositions += count;
   slot.value = value;
   slot.count = count;
   // Searched with a bound that has moved on meanwhile: again, while the node still wants it.
@@ -117,14 +153,23 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   point.open = true;
   point.first = first;
   point.count = count;
+  point.next = first;
   for (int i = first; i < count; ++i) {
     Slot& slot = point.slots[i];
     slot.point = &point;
     Enter(slot, Slot::State::Queued);
   }
   points_.push_back(&point);
+  ++stats_.points;
   changed_.notify_all();
-  for (int i = first; i < count && !cutOff(); ++i) {
+  int next = first;  // the first child whose result has not counted
+  for (; next < count && !cutOff(); ++next) {
+    const int i = next;
+    if (point.next != next) {
+      point.next = next;
+      // Children that were too far ahead to take up may be now.
+      changed_.notify_all();
+    }
     Slot& slot = point.slots[i];
     bool calledOff = false;
     for (;;) {
@@ -140,11 +185,13 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       } else if (Slot* other = FindQueued(&point)) {
         Run(*other, lock);
       } else {
-        changed_.wait(lock);
+        Wait(lock, stats_.ownerWaitSeconds);
       }
     }
     if (calledOff) break;
     positions += slot.count;
+    ++stats_.accepted;
+    stats_.acceptedPositions += slot.count;
     const int value = slot.value;
     if (accepted) {
       lock.unlock();
@@ -158,6 +205,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       for (int j = i + 1; j < count; ++j) {
         Slot& younger = point.slots[j];
         if (younger.state == Slot::State::Running) {
+          stats_.stops += !younger.stop.load(std::memory_order_relaxed);
           younger.stop.store(true, std::memory_order_relaxed);
         } else if (younger.state == Slot::State::Done) {
           Enter(younger, Slot::State::Queued);
@@ -170,13 +218,20 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   point.open = false;
   for (int j = first; j < count; ++j) {
     Slot& slot = point.slots[j];
+    if (j >= next && slot.state == Slot::State::Done &&
+        !slot.stop.load(std::memory_order_relaxed)) {
+      stats_.unneededPositions += slot.count;
+    }
     if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
-    if (slot.state == Slot::State::Running) slot.stop.store(true, std::memory_order_relaxed);
+    if (slot.state == Slot::State::Running) {
+      stats_.stops += !slot.stop.load(std::memory_order_relaxed);
+      slot.stop.store(true, std::memory_order_relaxed);
+    }
   }
-  changed_.wait(lock, [&] {
-    return std::none_of(point.slots + first, point.slots + count,
-                        [](const Slot& slot) { return slot.state == Slot::State::Running; });
-  });
+  while (std::any_of(point.slots + first, point.slots + count,
+                     [](const Slot& slot) { return slot.state == Slot::State::Running; })) {
+    Wait(lock, stats_.ownerWaitSeconds);
+  }
   points_.erase(std::find(points_.begin(), points_.end(), &point));
   return best;
 }

@@ -46,38 +46,56 @@ struct Point {
   bool open = false;         // children may still be taken up
   int first = 0, count = 0;  // the slots in use
   int queued = 0;            // how many of them wait for a thread
+  int next = 0;              // the first child whose result has not counted
   Slot slots[MoveListCapacity];
 };
 
-// The values and counts of whole subtrees, by position, side to move and window. Such a result
-// is the same whichever thread or path reaches the subtree, so a thread may take one found by
-// another instead of searching again: a child searched anew with a raised bound meets many of
-// its subtrees again with their windows unchanged.
+// The values and counts of whole subtrees, by position, side to move, kind and window (as in
+// a thread's table). Such a result is the same whichever thread or path reaches the subtree,
+// so a thread may take one found by another instead of searching again: a child searched anew
+// with a raised bound meets many of its subtrees again with their windows unchanged, and the
+// threads of a team meet the same transpositions that one thread's table would give it.
 class SharedTranspositionTable {
  public:
-  bool Find(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha, int beta,
-            int& value, std::uint32_t& count);
+  bool Find(const subtree::Key& key, int& value, std::uint32_t& count);
   // Only for a search that ran to its end (not called off).
-  void Store(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha, int beta,
-             int value, std::uint32_t count);
+  void Store(const subtree::Key& key, int value, std::uint32_t count);
 
  private:
   // One table per search: its results all carry the same number.
   static constexpr std::uint32_t Search = 1;
   static constexpr std::size_t Stripes = 4096;
-  static subtree::Key KeyOf(std::uint64_t green, std::uint64_t red, bool greenToMove, int alpha,
-                            int beta) {
-    return {green, red, greenToMove, subtree::SolvedKind, alpha, beta};
-  }
   std::mutex& StripeOf(const subtree::Key& key);
   subtree::TranspositionTable table_;
   std::mutex stripes_[Stripes];
 };
 
+// What the teams of a search did, for measuring where a shared search loses its time
+// (reversi-bench --stats). A team counts under its own lock and adds its figures when it ends;
+// a search of one thread makes no team, so it pays nothing for them.
+struct Stats {
+  std::uint64_t teams = 0;
+  std::uint64_t points = 0;    // split nodes
+  std::uint64_t runs = 0;      // child searches started, by any thread
+  std::uint64_t accepted = 0;  // runs whose results counted
+  std::uint64_t stops = 0;     // running searches called off
+  // Positions evaluated by all runs, and by the runs that counted: the difference is the work
+  // thrown away (runs within a thrown run are counted at their own split node).
+  std::uint64_t runPositions = 0, acceptedPositions = 0;
+  // Of the thrown: runs called off on their way, and runs that ended but came after a cut-off
+  // (the rest ended with a bound that had moved on).
+  std::uint64_t calledOffPositions = 0, unneededPositions = 0;
+  double idleSeconds = 0;       // helpers waiting for a task
+  double ownerWaitSeconds = 0;  // split nodes' threads waiting for a child's result
+  void Add(const Stats& other);
+  std::uint64_t ThrownPositions() const { return runPositions - acceptedPositions; }
+};
+
 // The threads of one search. The thread that makes the team takes part as well.
 class Team {
  public:
-  explicit Team(unsigned threads);
+  // With `stats`, the team adds what it did there when it ends.
+  explicit Team(unsigned threads, Stats* stats = nullptr);
   ~Team();
   Team(const Team&) = delete;
   Team& operator=(const Team&) = delete;
@@ -104,8 +122,13 @@ class Team {
   Slot* FindQueued(const Point* point);
   static void Enter(Slot& slot, Slot::State state);
 
+  // Waits for a change; the time goes to `seconds` while stats are kept.
+  void Wait(std::unique_lock<std::mutex>& lock, double& seconds);
+
   std::mutex mutex_;
   std::condition_variable changed_;
+  Stats* statsOut_ = nullptr;
+  Stats stats_;                 // under mutex_
   std::vector<Point*> points_;  // the open split nodes, oldest first
   bool closing_ = false;
   std::vector<std::thread> workers_;

@@ -1,13 +1,13 @@
 // The search's reports: queued on the worker, replayed by the game thread with WriteText.
 #include "game/search_report.h"
 
-#include <algorithm>
 #include <string>
 #include <thread>
 
 #include "display/game_state.h"
 #include "display/layout.h"
 #include "display/status.h"
+#include "engine/decision.h"
 #include "platform/graph.h"
 #include "platform/pc.h"
 #include "toolkit/panel.h"
@@ -61,11 +61,8 @@ SearchContext SearchContextFromGameState() {
   context.RootList = GameState.RootList;
   context.PositionCount = GameState.PositionCount;
   context.ShowEvaluation = GameState.ShowEvaluation;
-  // Deep searches share their tree over the cores but one, which stays with the window and the
-  // desktop; 16 at most (the more threads, the more of their work is thrown away). The results
-  // stay the same.
-  const unsigned cores = std::thread::hardware_concurrency();
-  context.Threads = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 16u);
+  // Deep searches share their tree over the cores; the results stay the same.
+  context.Threads = ComputerThreads(std::thread::hardware_concurrency());
   context.pause = BusyPauseOfHost();
   return context;
 }

@@ -73,23 +73,26 @@ std::string MoveText(SquareIndex move) {
   return IsPlayableSquare(move) ? SquareName(move) : "--";
 }
 
-std::string RunSearch(const Fields& f, unsigned threads) {
+std::string RunSearch(const Fields& f, unsigned threads, BenchStats* stats) {
   SearchContext context;
   context.Threads = threads;
+  if (stats) context.TeamStats = &stats->team;
   context.SearchDepth = static_cast<std::uint8_t>(f.b);
   SquareIndex move = 0;
   std::int16_t value = 0;
   Search(context, move, value, f.c != 0, static_cast<std::uint8_t>(f.b), f.board,
          static_cast<Side>(f.a), -SearchWindow, SearchWindow);
+  if (stats) stats->positions += context.PositionCount;
   return MoveText(move) + " " + std::to_string(value) + " " + std::to_string(context.PositionCount);
 }
 
 }  // namespace
 
 std::string RunChoose(const Board& board, int level, int moveNumber, bool centreRuleOff,
-                      std::uint64_t* positions, unsigned threads) {
+                      std::uint64_t* positions, unsigned threads, split::Stats* teamStats) {
   SearchContext context;
   context.Threads = threads;
+  context.TeamStats = teamStats;
   BenchRandom random;
   SquareIndex move = 0;
   const bool moved =
@@ -104,12 +107,14 @@ std::string RunChoose(const Board& board, int level, int moveNumber, bool centre
 
 namespace {
 
-std::string RunHint(const Fields& f, unsigned threads) {
+std::string RunHint(const Fields& f, unsigned threads, BenchStats* stats) {
   SearchContext context;
   context.Threads = threads;
+  if (stats) context.TeamStats = &stats->team;
   bool centreRuleOff = f.c != 0;
   const HintValues values =
       ValueHintMoves(context, f.board, static_cast<std::uint8_t>(f.a), f.b != 0, centreRuleOff);
+  if (stats) stats->positions += context.PositionCount;
   const std::string rule = centreRuleOff ? "1" : "0";
   if (!values.RedHasMove) return "none - " + rule;
   std::string moves;
@@ -151,14 +156,16 @@ Fields ParseBenchLine(BenchCommand command, std::string_view line) {
   return ParseFields(line, false, hintSpecs);
 }
 
-std::string RunBenchLine(BenchCommand command, const Fields& f, unsigned threads) {
+std::string RunBenchLine(BenchCommand command, const Fields& f, unsigned threads,
+                         BenchStats* stats) {
   switch (command) {
     case BenchCommand::Search:
-      return RunSearch(f, threads);
+      return RunSearch(f, threads, stats);
     case BenchCommand::Choose:
-      return RunChoose(f.board, f.a, f.b, f.c != 0, nullptr, threads);
+      return RunChoose(f.board, f.a, f.b, f.c != 0, stats ? &stats->positions : nullptr, threads,
+                       stats ? &stats->team : nullptr);
     case BenchCommand::Hint:
       break;
   }
-  return RunHint(f, threads);
+  return RunHint(f, threads, stats);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/split.h"
 
 enum class BenchCommand { Search, Choose, Hint };
 
@@ -25,8 +26,17 @@ struct Fields {
 };
 Fields ParseBenchLine(BenchCommand command, std::string_view line);
 
+// What --stats gathers over a run: the positions the answers count, and what the teams of
+// the shared searches did.
+struct BenchStats {
+  std::uint64_t positions = 0;
+  split::Stats team;
+};
+
 // The output line of a parsed line; the searches may use `threads` threads (the same output).
-std::string RunBenchLine(BenchCommand command, const Fields& fields, unsigned threads = 1);
+std::string RunBenchLine(BenchCommand command, const Fields& fields, unsigned threads = 1,
+                         BenchStats* stats = nullptr);
 // The computer's whole decision for green; adds its evaluated positions to *positions.
 std::string RunChoose(const Board& board, int level, int moveNumber, bool centreRuleOff,
-                      std::uint64_t* positions = nullptr, unsigned threads = 1);
+                      std::uint64_t* positions = nullptr, unsigned threads = 1,
+                      split::Stats* teamStats = nullptr);

@@ -143,9 +143,9 @@ int main(int argc, char** argv) {
   }
   if (suiteOnly) return 0;
 
-  // The decisions on one thread, then shared over every core (the game's way).
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  for (unsigned threads : {1u, cores}) {
+  // The decisions on one thread, then shared as the game shares them.
+  const unsigned shared = ComputerThreads(std::thread::hardware_concurrency());
+  for (unsigned threads : {1u, shared}) {
     std::printf("level 10 decisions with 16 empty squares (depth 16), %u thread%s:\n", threads,
                 threads == 1 ? "" : "s");
     double longest = 0, total = 0;
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
                   context.SearchDepth, context.PositionCount, seconds);
     }
     std::printf("  mean %.3f s, longest %.3f s\n", total / std::size(EndgamePositions), longest);
-    if (cores == 1) break;
+    if (shared == 1) break;
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -21,8 +22,46 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The process's CPU time, all threads together.
+double CpuSeconds() {
+  return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// Where the time of a shared search went, on standard error so that the output stays the same:
+// the wall and CPU time, and the work of the threads against the positions the answers count.
+struct StatsReport {
+  explicit StatsReport(unsigned threads) : threads(threads) {}
+  unsigned threads;
+  Clock::time_point start = Clock::now();
+  double cpuStart = CpuSeconds();
+  BenchStats stats;
+
+  void Print() const {
+    const double wall = SecondsSince(start), cpu = CpuSeconds() - cpuStart;
+    const split::Stats& t = stats.team;
+    const double answer = static_cast<double>(stats.positions);
+    const double thrown = static_cast<double>(t.ThrownPositions());
+    std::fprintf(
+        stderr,
+        "threads %u: %.3f s wall, %.3f s CPU (%.0f %%); answer %.1f M positions\n"
+        "  teams %llu, split nodes %llu, runs %llu (%llu counted), stops %llu\n"
+        "  thrown away %.1f M positions: work %.2f x the answer's\n"
+        "  of them called off %.1f M, ended after a cut-off %.1f M, stale %.1f M\n"
+        "  waiting, summed over threads: idle %.3f s, split nodes' owners %.3f s\n",
+        threads, wall, cpu, wall > 0 ? 100 * cpu / wall : 0.0, answer / 1e6,
+        static_cast<unsigned long long>(t.teams), static_cast<unsigned long long>(t.points),
+        static_cast<unsigned long long>(t.runs), static_cast<unsigned long long>(t.accepted),
+        static_cast<unsigned long long>(t.stops), thrown / 1e6,
+        answer > 0 ? (answer + thrown) / answer : 0.0,
+        static_cast<double>(t.calledOffPositions) / 1e6,
+        static_cast<double>(t.unneededPositions) / 1e6,
+        static_cast<double>(t.ThrownPositions() - t.calledOffPositions - t.unneededPositions) / 1e6,
+        t.idleSeconds, t.ownerWaitSeconds);
+  }
+};
+
 // Reads stdin line by line; a line that does not parse is reported and skipped.
-int RunLines(BenchCommand command, unsigned threads) {
+int RunLines(BenchCommand command, unsigned threads, StatsReport* report) {
   bool failed = false;
   std::string line;
   for (long number = 1; std::getline(std::cin, line); ++number) {
@@ -33,7 +72,7 @@ int RunLines(BenchCommand command, unsigned threads) {
       failed = true;
       continue;
     }
-    std::cout << RunBenchLine(command, f, threads) << "\n";
+    std::cout << RunBenchLine(command, f, threads, report ? &report->stats : nullptr) << "\n";
     std::cout.flush();
   }
   return failed ? 1 : 0;
@@ -52,7 +91,7 @@ int RunPerft(int maxDepth) {
   return 0;
 }
 
-int RunBench(unsigned threads) {
+int RunBench(unsigned threads, StatsReport* report) {
   std::uint64_t positions = 0;
   const Clock::time_point start = Clock::now();
   const std::span<const BenchPosition> suite = BenchSuite();
@@ -60,14 +99,15 @@ int RunBench(unsigned threads) {
     Board board{};
     if (!ParseBoardText(suite[p].board, board)) return 3;
     for (int level = 1; level <= 10; ++level) {
-      std::printf(
-          "position %2zu level %2d: %s\n", p + 1, level,
-          RunChoose(board, level, suite[p].moveNumber, suite[p].centreRuleOff, &positions, threads)
-              .c_str());
+      std::printf("position %2zu level %2d: %s\n", p + 1, level,
+                  RunChoose(board, level, suite[p].moveNumber, suite[p].centreRuleOff, &positions,
+                            threads, report ? &report->stats.team : nullptr)
+                      .c_str());
       std::fflush(stdout);
     }
   }
   const double seconds = SecondsSince(start);
+  if (report) report->stats.positions = positions;
   std::printf("Positions evaluated: %llu\n", static_cast<unsigned long long>(positions));
   std::printf("Speed: %.0f positions/s\n",
               seconds > 0 ? static_cast<double>(positions) / seconds : 0.0);
@@ -78,9 +118,11 @@ int Usage() {
   std::cerr
       << "usage: reversi-bench [--threads N] search|choose|hint  (positions on stdin)\n"
          "       reversi-bench perft DEPTH                      (1 to 16)\n"
-         "       reversi-bench [--threads N] bench\n"
+         "       reversi-bench [--threads N] [--stats] bench\n"
          "  --threads N: the searches share their trees over N threads (1 to 256, default 1;\n"
-         "  the output is the same)\n";
+         "  the output is the same)\n"
+         "  --stats: then on standard error the time, and the work of the threads against the\n"
+         "  positions the answers count\n";
   return 2;
 }
 
@@ -89,18 +131,34 @@ int Usage() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   int threads = 1;
-  if (args.size() >= 2 && args[0] == "--threads") {
-    if (!ParseNumber(args[1], 1, 256, threads)) return Usage();
-    args.erase(args.begin(), args.begin() + 2);
+  bool stats = false;
+  for (;;) {
+    if (args.size() >= 2 && args[0] == "--threads") {
+      if (!ParseNumber(args[1], 1, 256, threads)) return Usage();
+      args.erase(args.begin(), args.begin() + 2);
+    } else if (!args.empty() && args[0] == "--stats") {
+      stats = true;
+      args.erase(args.begin());
+    } else {
+      break;
+    }
   }
   BenchCommand command;
   const auto n = static_cast<unsigned>(threads);
-  if (args.size() == 1 && ParseBenchCommand(args[0], command)) return RunLines(command, n);
+  StatsReport report(n);
+  StatsReport* const out = stats ? &report : nullptr;
+  const auto reported = [&](int status) {
+    if (out) out->Print();
+    return status;
+  };
+  if (args.size() == 1 && ParseBenchCommand(args[0], command)) {
+    return reported(RunLines(command, n, out));
+  }
   if (args.size() == 2 && args[0] == "perft" && argc == 3) {
     int depth = 0;
     if (!ParseNumber(args[1], 1, 16, depth)) return Usage();
     return RunPerft(depth);
   }
-  if (args.size() == 1 && args[0] == "bench") return RunBench(n);
+  if (args.size() == 1 && args[0] == "bench") return reported(RunBench(n, out));
   return Usage();
 }
