@@ -114,13 +114,7 @@ void SuggestMove(MenuForm form) {
 }
 
 void ChangeLevel() {
-  ListBox(300, 100, Colour::LightGreen, Colour::White, "Auswahl der Spielstärke"_cp,
-          GameState.Level);
-  GameState.LevelText = std::to_string(GameState.Level);
-  const std::string_view levelName = LevelNames[GameState.Level];
-  MessageBox(320, 200, std::string("Gewählt wurde die Stärke "_cp) + GameState.LevelText,
-             levelName.substr(std::min<std::size_t>(4, levelName.size()), 20), "",
-             Colour::LightBlue, Colour::Yellow);
+  ChooseLevel();
   MouseVisible(false);
   // The two spaces cover the second digit of a longer earlier level.
   WriteText(10, StatusLine, GameState.TextColor, GameState.BackColor,

@@ -2,6 +2,7 @@
 // begins and whether the playable squares are marked.
 #include "game/setup_game.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -59,13 +60,7 @@ void SetupOnePlayerGame() {
   GameState.RedPlayerName = AskPlayerName("Der Computer fordert Dich zu", "einer Partie heraus!",
                                           "Wie heißt Du, Spieler?"_cp);
   ShowOwners();
-  ListBox(300, 100, Colour::LightGreen, Colour::White, "Auswahl der Spielstärke"_cp,
-          GameState.Level);
-  GameState.LevelText = std::to_string(GameState.Level);
-  const std::string_view levelName = LevelNames[GameState.Level];
-  MessageBox(320, 200, std::string("Gewählt wurde die Stärke "_cp) + GameState.LevelText,
-             levelName.substr(std::min<std::size_t>(4, levelName.size()), 20), "",
-             Colour::LightBlue, Colour::Yellow);
+  ChooseLevel();
   const char begins =
       AskBox(500, 270, "Willst du beginnen", "", "", "Ja", "Nein", Colour::Yellow, Colour::Red, 0);
   GameState.SideToMove = begins == 'J' ? Red : Green;
@@ -78,6 +73,16 @@ void SetupOnePlayerGame() {
 }
 
 }  // namespace
+
+void ChooseLevel() {
+  ListBox(300, 100, Colour::LightGreen, Colour::White, "Auswahl der Spielstärke"_cp,
+          GameState.Level);
+  GameState.LevelText = std::to_string(GameState.Level);
+  const std::string_view levelName = LevelNames[GameState.Level];
+  MessageBox(320, 200, std::string("Gewählt wurde die Stärke "_cp) + GameState.LevelText,
+             levelName.substr(std::min<std::size_t>(4, levelName.size()), 20), "",
+             Colour::LightBlue, Colour::Yellow);
+}
 
 void NormaliseName(std::string& name) {
   for (std::size_t i = 0; i < name.size(); ++i)

@@ -2,8 +2,12 @@
 // and the one way out through the termination actions.
 #include "platform/host.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/graph.h"
 #include "platform/graphics_startup.h"
@@ -114,4 +118,35 @@ int RunProgram(Host& host, const MachineConfig& config, const std::function<void
   } catch (const ProgramExit& exit) {
     return exit.code;
   }
+}
+
+void RunOnWorkerThread(const std::function<void()>& work,
+                       const std::function<void(bool drainDue)>& serve) {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  struct Joiner {
+    std::thread thread;
+    ~Joiner() {
+      if (thread.joinable()) thread.join();
+    }
+  } worker;
+  worker.thread = std::thread([&] {
+    work();
+    const std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+    finished.notify_one();
+  });
+  using Clock = std::chrono::steady_clock;
+  auto nextDrain = Clock::now() + std::chrono::microseconds(BusyDrainMicros);
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return done; })) break;
+    }
+    const bool drainDue = Clock::now() >= nextDrain;
+    if (drainDue) nextDrain = Clock::now() + std::chrono::microseconds(BusyDrainMicros);
+    serve(drainDue);
+  }
+  worker.thread.join();
 }

@@ -71,6 +71,14 @@ class Host {
   virtual void PauseBusyWork() {}
 };
 
+// For a host that serves its user while busy work runs (RunBusy): runs work on a thread of its
+// own and, until it has ended, calls serve on this thread about every 2 ms, with drainDue true
+// once per BusyDrainMicros (time to show what work reported). The worker is joined on every
+// way out: it touches only its own data and cannot be stopped.
+constexpr std::int64_t BusyDrainMicros = 15'000;
+void RunOnWorkerThread(const std::function<void()>& work,
+                       const std::function<void(bool drainDue)>& serve);
+
 // The host of the running program.
 Host& CurrentHost();
 

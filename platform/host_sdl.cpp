@@ -7,13 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,8 +39,6 @@ constexpr std::int64_t MaxLagMicros = 50'000;
 // A click shorter than this (a tool's synthetic click, a quick tap) is held down this long, so
 // that the program's polling loops see the button at all.
 constexpr std::int64_t MinPressMicros = 30'000;
-// While a search runs, its progress reaches the screen this often.
-constexpr std::int64_t DrainMicros = 15'000;
 
 // REVERSI_WINDOWED=1 starts in a window instead of full screen (Alt+Enter toggles anyway).
 bool WindowedFromEnvironment() {
@@ -641,46 +637,20 @@ void WindowHost::RunBusy(const std::function<void()>& work, const std::function<
     Host::RunBusy(work, drain);
     return;
   }
-  std::mutex mutex;
-  std::condition_variable finished;
-  bool done = false;
-  // The worker is joined on every way out: it touches only its own data and cannot be stopped.
-  struct Joiner {
-    std::thread thread;
-    ~Joiner() {
-      if (thread.joinable()) thread.join();
-    }
-  } worker;
   struct BusyFlag {
     bool& flag;
     bool before;
     ~BusyFlag() { flag = before; }
   } busy{busy_, busy_};
   busy_ = true;
-
-  worker.thread = std::thread([&] {
-    work();
-    const std::lock_guard<std::mutex> lock(mutex);
-    done = true;
-    finished.notify_one();
-  });
-  std::int64_t nextDrain = RealMicros() + DrainMicros;
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      if (finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return done; })) break;
-    }
+  RunOnWorkerThread(work, [&](bool drainDue) {
     ReleaseDueButtons(Input::Withhold);
     PumpEvents(Input::Withhold);
     // A closed window goes away at once; the program ends when the search is done.
     if (closeRequested_ && window_ != nullptr) SDL_HideWindow(window_);
-    if (RealMicros() >= nextDrain) {
-      drain();
-      nextDrain = RealMicros() + DrainMicros;
-    }
+    if (drainDue) drain();
     Present();
-  }
-  worker.thread.join();
+  });
   drain();
   Present();
   busy_ = busy.before;

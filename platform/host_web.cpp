@@ -7,7 +7,6 @@
 #include <emscripten.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,10 +40,7 @@ constexpr std::int64_t LeadMicros = ServiceMicros;
 constexpr std::int64_t MaxLagMicros = 50'000;
 // A new picture at most once a display frame.
 constexpr std::int64_t FrameMicros = 16'667;
-#ifdef __EMSCRIPTEN_PTHREADS__
-// While a search runs, its progress reaches the screen this often.
-constexpr std::int64_t DrainMicros = 15'000;
-#else
+#ifndef __EMSCRIPTEN_PTHREADS__
 // On the page's own thread the browser gets the thread back at least this often, to show the
 // picture and take input.
 constexpr std::int64_t YieldMicros = 12'000;
@@ -347,35 +343,11 @@ void WebHost::RunBusy(const std::function<void()>& work, const std::function<voi
   busy_ = true;
 #ifdef __EMSCRIPTEN_PTHREADS__
   // The work runs on a thread of its own while this one keeps the page served.
-  std::mutex mutex;
-  std::condition_variable finished;
-  bool done = false;
-  struct Joiner {
-    std::thread thread;
-    ~Joiner() {
-      if (thread.joinable()) thread.join();
-    }
-  } worker;
-  worker.thread = std::thread([&] {
-    work();
-    const std::lock_guard<std::mutex> lock(mutex);
-    done = true;
-    finished.notify_one();
-  });
-  std::int64_t nextDrain = RealMicros() + DrainMicros;
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      if (finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return done; })) break;
-    }
+  RunOnWorkerThread(work, [&](bool drainDue) {
     TakeInbox(Input::Withhold);
-    if (RealMicros() >= nextDrain) {
-      drain();
-      nextDrain = RealMicros() + DrainMicros;
-    }
+    if (drainDue) drain();
     Present();
-  }
-  worker.thread.join();
+  });
 #else
   // The work shares the page's thread: it pauses now and then (PauseBusyWork).
   const std::function<void()>* drainBefore = busyDrain_;
