@@ -6,12 +6,13 @@
 # moved by another few hundred bytes; the ratios reported are those of the summed times, and the
 # one to quote is against the reference that is faster over all layouts. Eight layouts unless
 # the build is configured with -DENGINE_SPEED_LAYOUTS=N.
-#   tools/bench/engine-speed-layouts.sh [--core N] [HIGHEST LEVEL]   (build dir: $BUILD or build)
+#   tools/bench/engine-speed-layouts.sh [--core N] [HIGHEST LEVEL | --decisions FILE]
+#   (build dir: $BUILD or build; FILE: lines of reversi-bench choose, as reversi-engine-speed reads)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD:-$root/build}
 usage() {
-  echo "usage: $0 [--core N] [HIGHEST LEVEL]"
+  echo "usage: $0 [--core N] [HIGHEST LEVEL | --decisions FILE]"
   exit 2
 }
 pin=()
@@ -20,8 +21,14 @@ if [[ ${1:-} == --core ]]; then
   pin=(taskset -c "$2")
   shift 2
 fi
-level=${1:-10}
-[[ $level =~ ^([1-9]|10)$ ]] || usage
+if [[ ${1:-} == --decisions ]]; then
+  [[ -r ${2:-} ]] || usage
+  what=(--decisions "$(realpath "$2")")
+else
+  level=${1:-10}
+  [[ $level =~ ^([1-9]|10)$ ]] || usage
+  what=("$level" --suite)
+fi
 
 cmake --build "$build" --target engine-speed-layouts >/dev/null
 # The layouts this build configures, one a line.
@@ -30,14 +37,14 @@ mapfile -t tools <"$build/engine-speed-layouts.txt"
 times=""  # a line per layout: its number, the seconds of the engine, the twin and the C reference
 for tool in "${tools[@]}"; do
   layout=${tool##*-}
-  if ! output=$("${pin[@]}" "$tool" "$level" --suite); then
+  if ! output=$("${pin[@]}" "$tool" "${what[@]}"); then
     echo "layout $layout failed:"
     echo "$output"
     exit 1
   fi
   # The seconds from the positions and the rates, which keep their digits on short runs.
   line=$(awk -v layout="$layout" '
-    $1 == "suite," { positions = $6 }
+    / positions each$/ { positions = $(NF - 2) }
     $1 == "engine" && $4 > 0 { engine = positions / $4 }
     $1 == "slow" && $5 > 0 { twin = positions / $5 }
     $1 == "literal" && $5 > 0 { c = positions / $5 }

@@ -7,13 +7,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <span>
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/board_text.h"
 #include "engine/decision.h"
 #include "tests/engine/oracle.h"
+#include "tools/bench/bench_lines.h"
 #include "tools/bench/bench_suite.h"
 #include "tools/bench/literal_reference.h"
 
@@ -88,16 +91,26 @@ std::uint32_t NextRandom(void* state, std::uint32_t bound) {
   return (*static_cast<BenchRandom*>(state))(bound);
 }
 
-// One decision of the suite's position at `level` by one program, with the root's reports on
-// (as the game shows them with "Zugbewertung"; they cost only the root's few calls).
-Answer Decide(Program program, const BenchPosition& p, const Board& board, std::uint8_t level) {
+// A decision to measure: a position for green at a level, and where it comes from (the suite's
+// position number, or the line of a file).
+struct Decision {
+  Board board{};
+  std::uint8_t level = 0, moveNumber = 0;
+  bool centreRuleOff = false;
+  int source = 0;
+};
+
+// One decision by one program, with the root's reports on (as the game shows them with
+// "Zugbewertung"; they cost only the root's few calls).
+Answer Decide(Program program, const Decision& d) {
   Answer answer;
-  bool ruleOff = p.centreRuleOff;
+  bool ruleOff = d.centreRuleOff;
   BenchRandom random;
   if (program == Twin) {
     oracle::Context context;
     context.ShowEvaluation = true;
-    answer.move = oracle::ComputerMove(context, board, level, p.moveNumber, ruleOff, random).move;
+    answer.move =
+        oracle::ComputerMove(context, d.board, d.level, d.moveNumber, ruleOff, random).move;
     answer.positions = context.PositionCount;
     for (const oracle::ProgressEvent& e : context.events) {
       answer.Report(e.newBest, e.move, e.value, e.positionCount);
@@ -105,8 +118,7 @@ Answer Decide(Program program, const BenchPosition& p, const Board& board, std::
   } else if (program == LiteralC) {
     LiteralContext context = {};
     context.ShowEvaluation = true;
-    context.eventCount = 0;
-    answer.move = LiteralComputerMove(&context, board.data(), level, p.moveNumber, &ruleOff,
+    answer.move = LiteralComputerMove(&context, d.board.data(), d.level, d.moveNumber, &ruleOff,
                                       NextRandom, &random)
                       .move;
     answer.positions = context.PositionCount;
@@ -119,67 +131,94 @@ Answer Decide(Program program, const BenchPosition& p, const Board& board, std::
     RootReports reports(answer);
     context.ShowEvaluation = true;
     context.progress = &reports;
-    ChooseComputerMove(context, board, level, p.moveNumber, ruleOff, random, answer.move);
+    ChooseComputerMove(context, d.board, d.level, d.moveNumber, ruleOff, random, answer.move);
     answer.positions = context.PositionCount;
   }
   return answer;
 }
 
-Board BoardOf(const BenchPosition& p) {
-  Board board{};
-  if (!ParseBoardText(p.board, board)) std::abort();
-  return board;
+// The suite's positions, each at levels 1 to maxLevel.
+std::vector<Decision> SuiteDecisions(int maxLevel) {
+  std::vector<Decision> decisions;
+  for (const BenchPosition& p : BenchSuite()) {
+    Decision d;
+    if (!ParseBoardText(p.board, d.board)) std::abort();
+    d.moveNumber = p.moveNumber;
+    d.centreRuleOff = p.centreRuleOff;
+    d.source = static_cast<int>(&p - BenchSuite().data()) + 1;
+    for (int level = 1; level <= maxLevel; ++level) {
+      d.level = static_cast<std::uint8_t>(level);
+      decisions.push_back(d);
+    }
+  }
+  return decisions;
 }
 
-struct SuiteRun {
+// Lines of reversi-bench choose (board, level, move number, opening rule off), '#' comments.
+bool ReadDecisions(const char* path, std::vector<Decision>& decisions) {
+  std::ifstream file(path);
+  if (!file) {
+    std::fprintf(stderr, "cannot read %s\n", path);
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    const Fields f = ParseBenchLine(BenchCommand::Choose, line);
+    if (!f.error.empty()) {
+      std::fprintf(stderr, "%s line %d: %s\n", path, number, f.error.c_str());
+      return false;
+    }
+    decisions.push_back({f.board, static_cast<std::uint8_t>(f.a), static_cast<std::uint8_t>(f.b),
+                         f.c != 0, number});
+  }
+  return true;
+}
+
+struct Run {
   std::uint64_t positions = 0;
   double seconds = 0;
 };
 
-struct SuiteRuns {
-  SuiteRun program[Programs];
+struct Runs {
+  Run program[Programs];
   bool agree = true;
 };
 
-// Each decision of the suite made by the engine and then by each reference, so that all meet
-// the same load of the machine (on a shared machine it changes from second to second). With
-// `each`, a line per decision shows where the ratios are won and lost.
-SuiteRuns RunSuite(int maxLevel, bool each) {
+// Each decision made by the engine and then by each reference, so that all meet the same load
+// of the machine (on a shared machine it changes from second to second). With `each`, a line per
+// decision shows where the ratios are won and lost.
+Runs RunDecisions(const std::vector<Decision>& decisions, const char* sourceName, bool each) {
   // Untimed first: the first search deep enough for the engine's tables of results makes them
   // (8.5 MB, on large pages that the kernel may take milliseconds to find), once a process.
-  for (const BenchPosition& p : BenchSuite()) {
-    const Board board = BoardOf(p);
-    if (Decide(Engine, p, board, 4).positions > 0) break;
+  for (Decision d : decisions) {
+    d.level = 4;
+    if (Decide(Engine, d).positions > 0) break;
   }
-  SuiteRuns runs;
-  for (const BenchPosition& p : BenchSuite()) {
-    const Board board = BoardOf(p);
-    for (int level = 1; level <= maxLevel; ++level) {
-      double seconds[Programs] = {};
-      Answer answers[Programs];
-      for (int program = Engine; program < Programs; ++program) {
-        const Clock::time_point start = Clock::now();
-        answers[program] =
-            Decide(static_cast<Program>(program), p, board, static_cast<std::uint8_t>(level));
-        seconds[program] = SecondsSince(start);
-        runs.program[program].seconds += seconds[program];
-        runs.program[program].positions += answers[program].positions;
-      }
-      const int number = static_cast<int>(&p - BenchSuite().data()) + 1;
-      for (int program = Twin; program < Programs; ++program) {
-        if (answers[program] == answers[Engine]) continue;
-        std::printf("  position %d level %d: the engine and the %s disagree\n", number, level,
-                    ProgramNames[program]);
-        runs.agree = false;
-      }
-      if (each) {
-        std::printf(
-            "  position %2d level %2d  %9u positions  engine %8.2f ms  twin %9.1f ms  %6.1f"
-            "  C %9.1f ms  %6.1f\n",
-            number, level, answers[Engine].positions, seconds[Engine] * 1e3, seconds[Twin] * 1e3,
-            seconds[Twin] / seconds[Engine], seconds[LiteralC] * 1e3,
-            seconds[LiteralC] / seconds[Engine]);
-      }
+  Runs runs;
+  for (const Decision& d : decisions) {
+    double seconds[Programs] = {};
+    Answer answers[Programs];
+    for (int program = Engine; program < Programs; ++program) {
+      const Clock::time_point start = Clock::now();
+      answers[program] = Decide(static_cast<Program>(program), d);
+      seconds[program] = SecondsSince(start);
+      runs.program[program].seconds += seconds[program];
+      runs.program[program].positions += answers[program].positions;
+    }
+    for (int program = Twin; program < Programs; ++program) {
+      if (answers[program] == answers[Engine]) continue;
+      std::printf("  %s %d level %d: the engine and the %s disagree\n", sourceName, d.source,
+                  d.level, ProgramNames[program]);
+      runs.agree = false;
+    }
+    if (each) {
+      std::printf(
+          "  %s %2d level %2d  %9u positions  engine %8.2f ms  twin %9.1f ms  %6.1f"
+          "  C %9.1f ms  %6.1f\n",
+          sourceName, d.source, d.level, answers[Engine].positions, seconds[Engine] * 1e3,
+          seconds[Twin] * 1e3, seconds[Twin] / seconds[Engine], seconds[LiteralC] * 1e3,
+          seconds[LiteralC] / seconds[Engine]);
     }
   }
   return runs;
@@ -189,6 +228,7 @@ SuiteRuns RunSuite(int maxLevel, bool each) {
 
 int main(int argc, char** argv) {
   bool each = false, suiteOnly = false, usage = false;
+  const char* decisionsFile = nullptr;
   int maxLevel = 10, levels = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -196,27 +236,43 @@ int main(int argc, char** argv) {
       each = true;
     } else if (argument == "--suite") {
       suiteOnly = true;
+    } else if (argument == "--decisions" && i + 1 < argc) {
+      decisionsFile = argv[++i];
     } else {
       maxLevel = std::atoi(argv[i]);
       usage |= ++levels > 1 || maxLevel < 1 || maxLevel > 10;
     }
   }
   if (usage) {
-    std::fprintf(stderr, "usage: reversi-engine-speed [HIGHEST LEVEL 1..10] [--each] [--suite]\n");
+    std::fprintf(stderr,
+                 "usage: reversi-engine-speed [HIGHEST LEVEL 1..10] [--each] [--suite]\n"
+                 "       reversi-engine-speed --decisions FILE [--each]"
+                 "   (lines of reversi-bench choose)\n");
     return 2;
+  }
+  std::vector<Decision> decisions;
+  if (decisionsFile) {
+    if (!ReadDecisions(decisionsFile, decisions)) return 2;
+  } else {
+    decisions = SuiteDecisions(maxLevel);
   }
   if (each) {
     std::printf("each decision: positions, engine time, twin time and ratio, C time and ratio\n");
   }
-  const SuiteRuns runs = RunSuite(maxLevel, each);
-  const SuiteRun& fast = runs.program[Engine];
-  std::printf("suite, levels 1 to %d: %llu positions each\n", maxLevel,
-              static_cast<unsigned long long>(fast.positions));
+  const Runs runs = RunDecisions(decisions, decisionsFile ? "line" : "position", each);
+  const Run& fast = runs.program[Engine];
+  if (decisionsFile) {
+    std::printf("%s, %zu decisions: %llu positions each\n", decisionsFile, decisions.size(),
+                static_cast<unsigned long long>(fast.positions));
+  } else {
+    std::printf("suite, levels 1 to %d: %llu positions each\n", maxLevel,
+                static_cast<unsigned long long>(fast.positions));
+  }
   const double fastRate = fast.positions / fast.seconds;
   std::printf("  engine     %8.3f s  %12.0f positions/s\n", fast.seconds, fastRate);
   int faster = Twin;
   for (int program = Twin; program < Programs; ++program) {
-    const SuiteRun& run = runs.program[program];
+    const Run& run = runs.program[program];
     std::printf("  %-10s %8.3f s  %12.0f positions/s  ratio %.1f\n", ProgramNames[program],
                 run.seconds, run.positions / run.seconds, run.seconds / fast.seconds);
     if (run.seconds < runs.program[faster].seconds) faster = program;
@@ -231,7 +287,7 @@ int main(int argc, char** argv) {
     std::printf("  the engine and a reference disagree\n");
     return 1;
   }
-  if (suiteOnly) return 0;
+  if (suiteOnly || decisionsFile) return 0;
 
   // The decisions on one thread, then shared as the game shares them.
   const unsigned shared = ComputerThreads(std::thread::hardware_concurrency());
