@@ -57,9 +57,17 @@ static int GenerateMoves(const uint8_t* board, int side, uint8_t* list) {
   return count;
 }
 
+// The same walk as GenerateMoves, ended by the first legal move: every node asks this first,
+// and a list that is not wanted costs a literal search a third of its time.
 static bool HasNoMove(const uint8_t* board, int side) {
-  uint8_t list[LiteralMoveCapacity + 1];
-  return GenerateMoves(board, side, list) == 0;
+  for (int k = 0; k < 60; ++k) {
+    const int square = Order[k];
+    if (board[square] != Empty) continue;
+    for (int d = 0; d < 8; ++d) {
+      if (CaptureEnd(board, square, side, Directions[d]) != 0) return false;
+    }
+  }
+  return true;
 }
 
 static void MakeMove(uint8_t* board, int side, int square) {
