@@ -54,8 +54,9 @@ struct Answer {
   LiteralEvent reports[LiteralEventCapacity] = {};
 
   void Report(bool newBest, SquareIndex square, std::int16_t value, std::uint32_t count) {
-    if (reportCount < LiteralEventCapacity)
+    if (reportCount < LiteralEventCapacity) {
       reports[reportCount++] = {newBest, square, value, count};
+    }
   }
   bool operator==(const Answer& a) const {
     if (move != a.move || positions != a.positions || reportCount != a.reportCount) return false;
