@@ -41,7 +41,92 @@ struct Walk {
   // The lowest and highest leaf values met since the innermost small subtree began (see
   // SmallSubtreeTable).
   int lowestLeaf = NoLowestLeaf, highestLeaf = NoHighestLeaf;
+  // A task's window, and how far its bounds could move without changing the task's search
+  // (see KeepAlpha); a walk that is no task tracks nothing.
+  split::Slack slack = {split::NoBound, split::NoBound, 0, 0, 0, 0};
 };
+
+// Beyond every value of the search: a bound with this much slack may move anywhere.
+constexpr int Unbounded = 1 << 29;
+
+// A task's walk tracks the slack of its window: each comparison of a value that is one of the
+// window's bounds itself with another value keeps the bound on the side of that value it came
+// out on. In the task's subtree alphas only rise and betas only fall, and a best moves only
+// strictly past the bound it started from, so an alpha or a maximising node's best equal to the
+// window's alpha is that alpha, and a beta or a minimising node's best equal to its beta is
+// that beta. Values returned by children are taken as they stand: where one is the bound
+// itself, the comparison holds for any bound, and keeping to the side found is only stricter.
+
+// The comparison (y > the window's alpha) came out `above`.
+[[gnu::always_inline]] inline void KeepAlpha(Walk& w, int y, bool above) {
+  if (above) {
+    w.slack.alphaHigh = Lesser(w.slack.alphaHigh, y - 1);
+  } else {
+    w.slack.alphaLow = Greater(w.slack.alphaLow, y);
+  }
+}
+
+// The comparison (y < the window's beta) came out `below`.
+[[gnu::always_inline]] inline void KeepBeta(Walk& w, int y, bool below) {
+  if (below) {
+    w.slack.betaLow = Greater(w.slack.betaLow, y + 1);
+  } else {
+    w.slack.betaHigh = Lesser(w.slack.betaHigh, y);
+  }
+}
+
+// low < high, for a value on alpha's side of a window (an alpha, a maximising node's best) and
+// one on beta's side.
+[[gnu::always_inline]] inline bool Below(Walk& w, int low, int high) {
+  const bool alpha = low == w.slack.alpha, beta = high == w.slack.beta;
+  if (alpha != beta) [[unlikely]] {
+    if (alpha) {
+      KeepAlpha(w, high, high > low);
+    } else {
+      KeepBeta(w, low, low < high);
+    }
+  }
+  return low < high;
+}
+
+// Whether a node goes on to its next child: its best is short of the window's other bound.
+template <bool GreenToMove>
+[[gnu::always_inline]] inline bool GoesOn(Walk& w, int best, int alpha, int beta) {
+  return GreenToMove ? Below(w, best, beta) : Below(w, alpha, best);
+}
+
+// Whether a child's value raises (for red: lowers) the node's best.
+template <bool GreenToMove>
+[[gnu::always_inline]] inline bool Improves(Walk& w, int value, int best) {
+  if constexpr (GreenToMove) {
+    if (best == w.slack.alpha) [[unlikely]]
+      KeepAlpha(w, value, value > best);
+    return value > best;
+  } else {
+    if (best == w.slack.beta) [[unlikely]]
+      KeepBeta(w, value, value < best);
+    return value < best;
+  }
+}
+
+// Whether a child's value reaches the far bound of the node's window (beta; for red: alpha).
+template <bool GreenToMove>
+[[gnu::always_inline]] inline bool Reaches(Walk& w, int value, int alpha, int beta) {
+  if constexpr (GreenToMove) {
+    if (beta == w.slack.beta) [[unlikely]]
+      KeepBeta(w, value, value < beta);
+    return value >= beta;
+  } else {
+    if (alpha == w.slack.alpha) [[unlikely]]
+      KeepAlpha(w, value, value > alpha);
+    return value <= alpha;
+  }
+}
+
+// Whether a node's window has one of the task's bounds: only then can its search meet them.
+[[gnu::always_inline]] inline bool Tracks(const Walk& w, int alpha, int beta) {
+  return alpha == w.slack.alpha || beta == w.slack.beta;
+}
 
 // The search's tuning thresholds. Each was measured on the bench suite and the 16-empty
 // endgames of reversi-engine-speed; none changes a result, only the time.
