@@ -43,11 +43,10 @@ template <bool GreenToMove>
     ++w.count;
     return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
   }
-  if (!Below(w, alpha, beta)) return GreenToMove ? alpha : beta;
+  if (!(alpha < beta)) return GreenToMove ? alpha : beta;
   ++w.count;
   const int value =
       EvaluateFullBoard(GreenToMove ? own | flips | empty : opp & ~flips) + PassValue(!GreenToMove);
-  Improves<GreenToMove>(w, value, GreenToMove ? alpha : beta);
   return GreenToMove ? Greater(alpha, value) : Lesser(beta, value);
 }
 
@@ -62,7 +61,6 @@ template <bool GreenToMove>
   const int value =
       SolvedLeaf(w, EvaluateFullBoard(GreenToMove ? own | flips | BitMask(bit) : opp & ~flips) +
                         PassValue(!GreenToMove));
-  Improves<GreenToMove>(w, value, GreenToMove ? alpha : beta);
   return GreenToMove ? Greater(alpha, value) : Lesser(beta, value);
 }
 
@@ -75,19 +73,19 @@ template <bool GreenToMove>
   const std::uint64_t flipsFirst = TwoEmptyFlipMask(own, opp, first, second);
   const std::uint64_t flipsSecond = TwoEmptyFlipMask(own, opp, second, first);
   if (flipsFirst) {
-    if (!GoesOn<GreenToMove>(w, best, alpha, beta)) return best;
+    if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
         SolveLast<!GreenToMove>(w, opp & ~flipsFirst, own | flipsFirst | BitMask(first), second,
                                 GreenToMove ? best : alpha, GreenToMove ? beta : best);
-    if (Improves<GreenToMove>(w, value, best)) best = value;
-    if (!GoesOn<GreenToMove>(w, best, alpha, beta)) return best;
+    if (GreenToMove ? value > best : value < best) best = value;
+    if (!(GreenToMove ? best < beta : best > alpha)) return best;
   }
   if (flipsSecond) {
-    if (!GoesOn<GreenToMove>(w, best, alpha, beta)) return best;
+    if (!(GreenToMove ? best < beta : best > alpha)) return best;
     const int value =
         SolveLast<!GreenToMove>(w, opp & ~flipsSecond, own | flipsSecond | BitMask(second), first,
                                 GreenToMove ? best : alpha, GreenToMove ? beta : best);
-    if (Improves<GreenToMove>(w, value, best)) best = value;
+    if (GreenToMove ? value > best : value < best) best = value;
   } else if (!flipsFirst) {
     ++w.count;
     return SolvedLeaf(w, EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) +
@@ -133,7 +131,7 @@ template <bool GreenToMove, int Known>
     return SolveTwo<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[LowestBit(ranked)],
                                  MoveOrder.OrderedBit[LowestBit(rest)], alpha, beta);
   }
-  if (!Below(w, alpha, beta)) return OneEmptyValue<GreenToMove>(w, own, opp, alpha, beta);
+  if (!(alpha < beta)) return OneEmptyValue<GreenToMove>(w, own, opp, alpha, beta);
   return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[LowestBit(ranked)], alpha, beta);
 }
 
@@ -219,8 +217,7 @@ int SolveHere(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ranke
   if constexpr (Empties >= FirstSmallEmpties && Empties <= LastSmallEmpties) {
     SmallResult& r = w.smallTable->part[Empties - FirstSmallEmpties][SmallPlace(own, opp)];
     const int lowest = w.lowestLeaf, highest = w.highestLeaf;
-    if (r.Holds(w, own, opp) && WindowsAlike(r, alpha, beta) &&
-        (!Tracks(w, alpha, beta) || SlackOfSmallResult(w, r, alpha, beta))) {
+    if (r.Holds(w, own, opp) && WindowsAlike(r, alpha, beta)) {
       w.count += r.count;
       w.lowestLeaf = Lesser(lowest, r.more.lowest);
       w.highestLeaf = Greater(highest, r.more.highest);
@@ -275,7 +272,7 @@ template <bool GreenToMove, int Empties>
     if (!ends.Any()) continue;
     const std::uint64_t flips = FlipsOfEnds(ends, bit);
     moved = true;
-    if (!GoesOn<GreenToMove>(w, best, alpha, beta)) break;
+    if (!(GreenToMove ? best < beta : best > alpha)) break;
     const std::uint64_t childOwn = opp & ~flips, childOpp = own | flips | BitMask(bit);
     int value;
     if constexpr (Empties == 3) {
@@ -288,8 +285,8 @@ template <bool GreenToMove, int Empties>
                   ? SolveNode<false, ChildEmpties>(w, childOwn, childOpp, childRanked, best, beta)
                   : SolveNode<true, ChildEmpties>(w, childOwn, childOpp, childRanked, alpha, best);
     }
-    if (Improves<GreenToMove>(w, value, best)) best = value;
-    if (!GoesOn<GreenToMove>(w, best, alpha, beta)) break;
+    if (GreenToMove ? value > best : value < best) best = value;
+    if (!(GreenToMove ? best < beta : best > alpha)) break;
   }
   if (!moved) {
     ++w.count;

@@ -126,8 +126,7 @@ inline constexpr Table<LastPlySquare, 64> LastPlySquares = MakeLastPlySquares();
 // A child that cannot change the node is only counted: a move off the corners whose value, with
 // every positively weighted opponent stone it could flip flipped, still falls short of the best
 // so far, while the opponent keeps a move (no pass bonus) and a sum (no wipe-out bonus).
-// Tracked: the node's window has a bound whose slack the walk tracks (see KeepAlpha).
-template <bool GreenToMove, bool AnyCorner, bool Tracked>
+template <bool GreenToMove, bool AnyCorner>
 [[gnu::always_inline]] inline int LastPlyMoves(Walk& w, std::uint64_t own, std::uint64_t opp,
                                                std::uint64_t moves, int alpha, int beta) {
   const std::uint64_t raised = AnyCorner ? RaisedNeighbours(own | opp) : 0;
@@ -144,7 +143,7 @@ template <bool GreenToMove, bool AnyCorner, bool Tracked>
   // A move is only counted when its stone's weight and twice what it may flip stay below this:
   // its value then stays short of the best so far.
   int bar = (GreenToMove ? best : -best) - (ownSum - oppSum);
-  std::uint64_t ranked = (Tracked ? Below(w, alpha, beta) : alpha < beta) ? RankedMoves(moves) : 0;
+  std::uint64_t ranked = alpha < beta ? RankedMoves(moves) : 0;
   while (ranked) {
     // The moves that are only counted, up to the next one that may change the node: a loop of
     // its own, so that what it reads stays in registers.
@@ -158,17 +157,7 @@ template <bool GreenToMove, bool AnyCorner, bool Tracked>
       const int most = HeaviestWeight * PopCount(square.flippable & heavy) +
                        InnerWeight * PopCount(square.flippable & inner);
       const int placed = (AnyCorner && (raised >> bit & 1)) ? square.raised : square.plain;
-      const bool short_ = placed + 2 * most < bar;
-      if constexpr (Tracked) {
-        // The best against the child's highest (for red: lowest) value, which is
-        // ownSum - oppSum + placed + 2 * most (oppSum - ownSum - placed - 2 * most).
-        if (GreenToMove && best == w.slack.alpha) {
-          KeepAlpha(w, ownSum - oppSum + placed + 2 * most + 1, !short_);
-        } else if (!GreenToMove && best == w.slack.beta) {
-          KeepBeta(w, oppSum - ownSum - placed - 2 * most - 1, !short_);
-        }
-      }
-      if (!(short_ && (!wipeOut || oppSum > most))) break;
+      if (!(placed + 2 * most < bar && (!wipeOut || oppSum > most))) break;
       ++count;
       ranked &= ranked - 1;
       if (!ranked) break;
@@ -188,24 +177,17 @@ template <bool GreenToMove, bool AnyCorner, bool Tracked>
       const int moverSum = ownSum + placed + moved, otherSum = oppSum - moved;
       value = GreenToMove ? ValueOfSums(moverSum, otherSum) : ValueOfSums(otherSum, moverSum);
     }
-    if (loose && (Tracked ? Reaches<GreenToMove>(w, value, alpha, beta)
-                          : (GreenToMove ? value >= beta : value <= alpha))) {
+    if (loose && (GreenToMove ? value >= beta : value <= alpha)) {
       best = value;
       break;
     }
-    if (!opponentMoves &&
-        (Tracked ? Improves<GreenToMove>(w, value + bonus, best)
-                 : (GreenToMove ? value + bonus > best : value + bonus < best)) &&
+    if (!opponentMoves && (GreenToMove ? value + bonus > best : value + bonus < best) &&
         !CanMove(childOwn, childOpp)) {
       value += bonus;
     }
-    if (Tracked ? Improves<GreenToMove>(w, value, best)
-                : (GreenToMove ? value > best : value < best)) {
+    if (GreenToMove ? value > best : value < best) {
       best = value;
-      if (!(Tracked ? GoesOn<GreenToMove>(w, best, alpha, beta)
-                    : (GreenToMove ? best < beta : best > alpha))) {
-        break;
-      }
+      if (!(GreenToMove ? best < beta : best > alpha)) break;
       bar = (GreenToMove ? best : -best) - (ownSum - oppSum);
     }
   }
@@ -217,14 +199,9 @@ template <bool GreenToMove, bool AnyCorner, bool Tracked>
 template <bool GreenToMove>
 [[gnu::noinline]] int LastPlyNode(Walk& w, std::uint64_t own, std::uint64_t opp,
                                   std::uint64_t moves, int alpha, int beta) {
-  if (Tracks(w, alpha, beta)) [[unlikely]] {
-    return ((own | opp) & Corners)
-               ? LastPlyMoves<GreenToMove, true, true>(w, own, opp, moves, alpha, beta)
-               : LastPlyMoves<GreenToMove, false, true>(w, own, opp, moves, alpha, beta);
-  }
   return ((own | opp) & Corners)
-             ? LastPlyMoves<GreenToMove, true, false>(w, own, opp, moves, alpha, beta)
-             : LastPlyMoves<GreenToMove, false, false>(w, own, opp, moves, alpha, beta);
+             ? LastPlyMoves<GreenToMove, true>(w, own, opp, moves, alpha, beta)
+             : LastPlyMoves<GreenToMove, false>(w, own, opp, moves, alpha, beta);
 }
 
 }  // namespace

@@ -160,10 +160,10 @@ int FewEmptiesNode(Walk& w, std::uint64_t own, std::uint64_t opp, unsigned depth
     return Value<GreenToMove>(own, opp) + PassValue(GreenToMove);
   }
   int best = GreenToMove ? alpha : beta;
-  for (int i = 0; i < count && GoesOn<GreenToMove>(w, best, alpha, beta); ++i) {
+  for (int i = 0; i < count && (GreenToMove ? best < beta : best > alpha); ++i) {
     const int value = ChildValue<GreenToMove>(w, opp & ~flips[i], own | flips[i] | BitMask(bits[i]),
                                               true, depth, alpha, beta, best);
-    if (Improves<GreenToMove>(w, value, best)) best = value;
+    if (GreenToMove ? value > best : value < best) best = value;
   }
   return best;
 }
@@ -214,12 +214,10 @@ template <bool GreenToMove>
 int DepthTwoNode(Walk& w, std::uint64_t own, std::uint64_t opp, bool centreFree, int alpha,
                  int beta) {
   // Kept in the small table too (see SmallSubtreeTable), for its own window only: its children
-  // count most of their leaves without valuing them. Not taken where the window has a bound
-  // whose slack a task tracks: what the subtree compared it with is not kept.
+  // count most of their leaves without valuing them.
   const std::uint8_t kind = (GreenToMove ? 1 : 0) | (centreFree ? 2 : 0);
   DepthTwoResult& r = w.smallTable->depthTwo[SmallPlace(own, opp)];
-  if (r.Holds(w, own, opp) && r.alpha == alpha && r.beta == beta && r.more == kind &&
-      !Tracks(w, alpha, beta)) {
+  if (r.Holds(w, own, opp) && r.alpha == alpha && r.beta == beta && r.more == kind) {
     w.count += r.count;
     return r.value;
   }
@@ -286,13 +284,13 @@ template <bool GreenToMove>
                                             std::uint64_t moves) {
   std::uint64_t ranked = RankedMoves(moves);
   int best = GreenToMove ? alpha : beta;
-  while (ranked && GoesOn<GreenToMove>(w, best, alpha, beta)) {
+  while (ranked && (GreenToMove ? best < beta : best > alpha)) {
     const int bit = MoveOrder.OrderedBit[LowestBit(ranked)];
     ranked &= ranked - 1;
     const std::uint64_t flips = FlipMask(own, opp, bit);
     const int value = ChildValue<GreenToMove>(w, opp & ~flips, own | flips | BitMask(bit),
                                               centreFree, depth, alpha, beta, best);
-    if (Improves<GreenToMove>(w, value, best)) best = value;
+    if (GreenToMove ? value > best : value < best) best = value;
   }
   return best;
 }

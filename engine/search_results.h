@@ -68,24 +68,6 @@ constexpr bool BoundsAlike(int stored, int wanted, int lowestLeaf, int highestLe
          (r.alpha < r.beta) == (alpha < beta) && (r.alpha == r.beta) == (alpha == beta);
 }
 
-// Whether a small result serves a window with a bound whose slack the walk tracks, keeping
-// that bound's slack: where the bound lies beyond all of the subtree's leaves (as the stored
-// one did), to the same side of them; else not, since what the search compared it with is not
-// kept.
-[[gnu::always_inline]] inline bool SlackOfSmallResult(Walk& w, const SmallResult& r, int alpha,
-                                                      int beta) {
-  const int lowest = r.more.lowest, highest = r.more.highest;
-  const bool alphaTracked = alpha == w.slack.alpha, betaTracked = beta == w.slack.beta;
-  if ((alphaTracked && !(alpha < lowest || alpha > highest)) ||
-      (betaTracked && !(beta < lowest || beta > highest))) {
-    return false;
-  }
-  Below(w, alpha, beta);
-  if (alphaTracked) alpha < lowest ? KeepAlpha(w, lowest, true) : KeepAlpha(w, highest + 1, false);
-  if (betaTracked) beta > highest ? KeepBeta(w, highest, true) : KeepBeta(w, lowest - 1, false);
-  return true;
-}
-
 inline std::size_t SmallPlace(std::uint64_t own, std::uint64_t opp) {
   // The top bits of the products: they depend on every bit of the masks.
   return static_cast<std::size_t>((own * 0x9E3779B97F4A7C15 ^ opp * 0xC2B2AE3D27D4EB4F) >>

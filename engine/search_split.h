@@ -53,13 +53,6 @@ template <class SearchSubtree>
   std::uint32_t count;
   if (w.team->table.Find(key, value, count)) {
     w.count += count;
-    // What the subtree compared is not known: its bounds that are the task's stay where they are.
-    if (key.alpha == w.slack.alpha) [[unlikely]] {
-      w.slack.alphaLow = w.slack.alphaHigh = key.alpha;
-    }
-    if (key.beta == w.slack.beta) [[unlikely]] {
-      w.slack.betaLow = w.slack.betaHigh = key.beta;
-    }
     return value;
   }
   const std::uint32_t before = w.count;
@@ -70,8 +63,7 @@ template <class SearchSubtree>
 
 // A task's walk: the same search as its owner's, counting from zero.
 template <class Children>
-int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_t& count,
-               split::Slack& slack) {
+int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_t& count) {
   Children& children = *static_cast<Children*>(node);
   // Not a copy of the owner's walk: its count moves on meanwhile.
   const Walk& owner = *children.owner;
@@ -82,13 +74,11 @@ int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_
          .loosePassTests = owner.loosePassTests,
          .team = owner.team,
          .slot = slot,
-         .search = owner.search,
-         .slack = {slack.alpha, slack.beta, -Unbounded, Unbounded, -Unbounded, Unbounded}};
+         .search = owner.search};
   threadTables.Serve(owner.search, false);
   w.smallTable = threadTables.small;
   const int value = children.Search(w, index, bound);
   count = w.count;
-  slack = w.slack;
   return value;
 }
 
@@ -105,16 +95,16 @@ template <bool GreenToMove, class Children>
 int LoopOverChildren(Walk& w, Children& children, int count, int alpha, int beta) {
   int best = GreenToMove ? alpha : beta;
   if (w.context.pause) w.context.pause();
-  for (int i = 0; i < count && GoesOn<GreenToMove>(w, best, alpha, beta); ++i) {
+  for (int i = 0; i < count && (GreenToMove ? best < beta : best > alpha); ++i) {
     if (i >= 1 && HasTeam(w)) {
       if (CalledOff(w)) return best;
       return w.team->SearchChildren(&SearchTask<Children>, &children, w.slot, i, count, GreenToMove,
                                     best, alpha, beta, w.count,
-                                    Children::Reports ? &AcceptTask<Children> : nullptr, &w.slack);
+                                    Children::Reports ? &AcceptTask<Children> : nullptr);
     }
     const int value = children.Search(w, i, best);
     children.Accepted(w, i, value);
-    if (Improves<GreenToMove>(w, value, best)) best = value;
+    if (GreenToMove ? value > best : value < best) best = value;
   }
   return best;
 }

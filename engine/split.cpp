@@ -34,8 +34,6 @@ void Stats::Add(const Stats& other) {
   points += other.points;
   runs += other.runs;
   accepted += other.accepted;
-  staleAccepted += other.staleAccepted;
-  staleAcceptedPositions += other.staleAcceptedPositions;
   stops += other.stops;
   runPositions += other.runPositions;
   acceptedPositions += other.acceptedPositions;
@@ -103,40 +101,6 @@ static bool Inside(const Point* inner, const Point* outer) {
   return false;
 }
 
-// The comparison (y > the slack's alpha) came out `above`: alpha keeps to that side of y.
-static void KeepAlpha(Slack& slack, int y, bool above) {
-  if (above) {
-    slack.alphaHigh = std::min(slack.alphaHigh, y - 1);
-  } else {
-    slack.alphaLow = std::max(slack.alphaLow, y);
-  }
-}
-
-// The comparison (y < the slack's beta) came out `below`.
-static void KeepBeta(Slack& slack, int y, bool below) {
-  if (below) {
-    slack.betaLow = std::max(slack.betaLow, y + 1);
-  } else {
-    slack.betaHigh = std::min(slack.betaHigh, y);
-  }
-}
-
-// A value on alpha's side of a window (an alpha, a maximising node's best) compared with one on
-// beta's side: where one of them is the tracked bound itself, it keeps its side of the other.
-static void SeenBounds(Slack* slack, int low, int high) {
-  if (!slack) return;
-  const bool alpha = low == slack->alpha, beta = high == slack->beta;
-  if (alpha && !beta) KeepAlpha(*slack, high, high > low);
-  if (beta && !alpha) KeepBeta(*slack, low, low < high);
-}
-
-bool Team::Fits(const Point& point, const Slot& slot) {
-  if (slot.bound == point.best) return true;
-  if (point.exact && slot.value == slot.bound) return false;
-  return point.maximising ? slot.slack.alphaLow <= point.best && point.best <= slot.slack.alphaHigh
-                          : slot.slack.betaLow <= point.best && point.best <= slot.slack.betaHigh;
-}
-
 void Team::Enter(Slot& slot, Slot::State state) {
   slot.point->queued += (state == Slot::State::Queued) - (slot.state == Slot::State::Queued);
   slot.state = state;
@@ -160,36 +124,24 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   slot.stop.store(false, std::memory_order_relaxed);
   const int bound = slot.bound;
   const int index = static_cast<int>(&slot - point.slots);
-  const int alpha = point.maximising ? bound : point.alpha;
-  const int beta = point.maximising ? point.beta : bound;
   lock.unlock();
   std::uint32_t count = 0;
-  Slack slack{alpha, beta, alpha, alpha, beta, beta};
-  const int value = point.search(point.node, index, bound, &slot, count, slack);
+  const int value = point.search(point.node, index, bound, &slot, count);
   lock.lock();
   ++stats_.runs;
   stats_.runPositions += count;
-  // A search called off may have returned anything.
-  if (slot.stop.load(std::memory_order_relaxed)) {
-    stats_.calledOffPositions += count;
-    slack = {alpha, beta, alpha, alpha, beta, beta};
-  }
+  if (slot.stop.load(std::memory_order_relaxed)) stats_.calledOffPositions += count;
   slot.value = value;
   slot.count = count;
-  slot.slack = slack;
-  // Searched with a bound that has moved on meanwhile, beyond its slack: again, while the node
-  // still wants it.
-  Enter(slot, point.open && !Fits(point, slot) ? Slot::State::Queued : Slot::State::Done);
+  // Searched with a bound that has moved on meanwhile: again, while the node still wants it.
+  Enter(slot, point.open && slot.bound != point.best ? Slot::State::Queued : Slot::State::Done);
   changed_.notify_all();
 }
 
 int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
                          bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
-                         ChildAccepted accepted, Slack* slack) {
-  const auto cutOff = [&] {
-    SeenBounds(slack, maximising ? best : alpha, maximising ? beta : best);
-    return maximising ? !(best < beta) : !(best > alpha);
-  };
+                         ChildAccepted accepted) {
+  const auto cutOff = [&] { return maximising ? !(best < beta) : !(best > alpha); };
   // Made here rather than by the caller: the BMI2 build of the search must not emit Point's
   // constructor (see search_copies.h).
   Point point;
@@ -198,10 +150,6 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   point.within = within;
   std::unique_lock<std::mutex> lock(mutex_);
   point.best = best;
-  point.alpha = alpha;
-  point.beta = beta;
-  point.maximising = maximising;
-  point.exact = accepted != nullptr;
   point.open = true;
   point.first = first;
   point.count = count;
@@ -232,7 +180,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       if (slot.state == Slot::State::Queued) {
         Run(slot, lock);
       } else if (slot.state == Slot::State::Done) {
-        if (Fits(point, slot)) break;
+        if (slot.bound == best) break;
         Enter(slot, Slot::State::Queued);
       } else if (Slot* other = FindQueued(&point)) {
         Run(*other, lock);
@@ -244,26 +192,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
     positions += slot.count;
     ++stats_.accepted;
     stats_.acceptedPositions += slot.count;
-    if (slot.bound != best) {
-      ++stats_.staleAccepted;
-      stats_.staleAcceptedPositions += slot.count;
-    }
     const int value = slot.value;
-    if (slack) {
-      // The child's comparisons with a bound of its window that is one of the walk's tracked
-      // bounds are comparisons with that bound.
-      const Slack& child = slot.slack;
-      if ((maximising ? best : alpha) == slack->alpha) {
-        slack->alphaLow = std::max(slack->alphaLow, child.alphaLow);
-        slack->alphaHigh = std::min(slack->alphaHigh, child.alphaHigh);
-      }
-      if ((maximising ? beta : best) == slack->beta) {
-        slack->betaLow = std::max(slack->betaLow, child.betaLow);
-        slack->betaHigh = std::min(slack->betaHigh, child.betaHigh);
-      }
-      if (maximising && best == slack->alpha) KeepAlpha(*slack, value, value > best);
-      if (!maximising && best == slack->beta) KeepBeta(*slack, value, value < best);
-    }
     if (accepted) {
       lock.unlock();
       accepted(point.node, i, value, positions);
@@ -278,7 +207,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
         if (younger.state == Slot::State::Running) {
           stats_.stops += !younger.stop.load(std::memory_order_relaxed);
           younger.stop.store(true, std::memory_order_relaxed);
-        } else if (younger.state == Slot::State::Done && !Fits(point, younger)) {
+        } else if (younger.state == Slot::State::Done) {
           Enter(younger, Slot::State::Queued);
         }
       }

@@ -17,20 +17,6 @@ namespace split {
 
 struct Point;
 
-// A bound no window has: a walk that tracks no window's slack holds it in both.
-inline constexpr int NoBound = 1 << 30;
-
-// How far each bound of a searched window may move, the other staying, without changing the
-// search: with any alpha from alphaLow to alphaHigh in place of `alpha` (or beta from betaLow to
-// betaHigh in place of `beta`) every comparison the search makes comes out the same, so it
-// evaluates the same positions and returns the same value (where that value is the bound
-// itself, it may stand for the bound or for a leaf of that value). A plain aggregate: the BMI2
-// build of the search fills it, and must not emit a constructor of its own.
-struct Slack {
-  int alpha, beta;
-  int alphaLow, alphaHigh, betaLow, betaHigh;
-};
-
 // One child of a split node: searched by some thread with the window that `bound` makes.
 struct Slot {
   enum class State : std::uint8_t { Idle, Queued, Running, Done };
@@ -38,7 +24,6 @@ struct Slot {
   int bound = 0;            // the best value of the node that the search started from
   int value = 0;            // what it returned
   std::uint32_t count = 0;  // the positions it evaluated
-  Slack slack{};            // how far the bounds of its window might have moved
   std::atomic<bool> stop{false};
   Point* point = nullptr;
 };
@@ -48,22 +33,16 @@ struct Slot {
 bool Stopped(const Slot* slot);
 
 // How a split node searches one of its children: child `index` with the node's best value so
-// far at `bound`, counting its positions into `count`, running for `slot`. `slack` comes with
-// the child's window and no room for either bound; a search that tracks its comparisons may
-// give the room it found.
-using ChildSearch = int (*)(void* node, int index, int bound, Slot* slot, std::uint32_t& count,
-                            Slack& slack);
+// far at `bound`, counting its positions into `count`, running for `slot`.
+using ChildSearch = int (*)(void* node, int index, int bound, Slot* slot, std::uint32_t& count);
 // Called by the node's own thread for each child whose result counts, in the children's order.
 using ChildAccepted = void (*)(void* node, int index, int value, std::uint32_t count);
 
 struct Point {
   ChildSearch search = nullptr;
   void* node = nullptr;
-  Slot* within = nullptr;   // the slot whose search made this node (none at the top)
-  int best = 0;             // the node's best value so far
-  int alpha = 0, beta = 0;  // its window
-  bool maximising = false;
-  bool exact = false;        // each child's value is read as it stands (reported)
+  Slot* within = nullptr;    // the slot whose search made this node (none at the top)
+  int best = 0;              // the node's best value so far
   bool open = false;         // children may still be taken up
   int first = 0, count = 0;  // the slots in use
   int queued = 0;            // how many of them wait for a thread
@@ -99,9 +78,7 @@ struct Stats {
   std::uint64_t points = 0;    // split nodes
   std::uint64_t runs = 0;      // child searches started, by any thread
   std::uint64_t accepted = 0;  // runs whose results counted
-  // Of them, runs searched with a bound that had moved on, but within the run's slack.
-  std::uint64_t staleAccepted = 0, staleAcceptedPositions = 0;
-  std::uint64_t stops = 0;  // running searches called off
+  std::uint64_t stops = 0;     // running searches called off
   // Positions evaluated by all runs, and by the runs that counted: the difference is the work
   // thrown away (runs within a thrown run are counted at their own split node).
   std::uint64_t runPositions = 0, acceptedPositions = 0;
@@ -130,12 +107,10 @@ class Team {
   // count to `positions` and returns the node's value (anything, when the search the node lies
   // within has been called off).
   // `search` searches a child of `node`; `within` is the slot whose search made the node (none
-  // at the top). A child searched with a bound that has moved on counts if the bound stayed
-  // within its slack (not where `accepted` reads a value that is the old bound). `slack`, when
-  // given, is the slack of the walk the node lies in, narrowed by the comparisons made here.
+  // at the top).
   int SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
                      bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
-                     ChildAccepted accepted = nullptr, Slack* slack = nullptr);
+                     ChildAccepted accepted = nullptr);
 
   SharedTranspositionTable table;
 
@@ -146,9 +121,6 @@ class Team {
   // A queued slot of `point` or of a node within one of its slots; or of any node when null.
   Slot* FindQueued(const Point* point);
   static void Enter(Slot& slot, Slot::State state);
-  // Whether a slot's result, searched with slot.bound, is that of its child with the node's
-  // best value now.
-  static bool Fits(const Point& point, const Slot& slot);
 
   // Waits for a change; the time goes to `seconds` while stats are kept.
   void Wait(std::unique_lock<std::mutex>& lock, double& seconds);

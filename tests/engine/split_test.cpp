@@ -2,13 +2,11 @@
 // nodes share out their younger children gives the value, the leaf count and the order of the
 // root's accepted children of the same search on one thread, whatever the shape, the window and
 // the number of threads. Trees with wide value spreads raise best values often (stale
-// children, taken where the bound stayed within their slack) and cut off late (children called
-// off).
+// children) and cut off late (children called off).
 #include "engine/split.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -40,36 +38,7 @@ struct Walk {
   split::Slot* slot;
   std::uint32_t count;
   std::vector<int>* rootOrder;  // the root's children as they are taken, with their values
-  split::Slack slack{split::NoBound, split::NoBound, 0, 0, 0, 0};
 };
-
-// The slack of a task's window as the search tracks it: each comparison of a value that is one
-// of the window's bounds keeps the bound on its side of the other value.
-void KeepAlpha(Walk& w, int y, bool above) {
-  if (above) {
-    w.slack.alphaHigh = std::min(w.slack.alphaHigh, y - 1);
-  } else {
-    w.slack.alphaLow = std::max(w.slack.alphaLow, y);
-  }
-}
-void KeepBeta(Walk& w, int y, bool below) {
-  if (below) {
-    w.slack.betaLow = std::max(w.slack.betaLow, y + 1);
-  } else {
-    w.slack.betaHigh = std::min(w.slack.betaHigh, y);
-  }
-}
-bool Below(Walk& w, int low, int high) {
-  const bool alpha = low == w.slack.alpha, beta = high == w.slack.beta;
-  if (alpha && !beta) KeepAlpha(w, high, high > low);
-  if (beta && !alpha) KeepBeta(w, low, low < high);
-  return low < high;
-}
-bool Improves(Walk& w, bool maximising, int value, int best) {
-  if (maximising && best == w.slack.alpha) KeepAlpha(w, value, value > best);
-  if (!maximising && best == w.slack.beta) KeepBeta(w, value, value < best);
-  return maximising ? value > best : value < best;
-}
 
 int Node(Walk& w, std::uint64_t id, int depth, bool maximising, int alpha, int beta);
 
@@ -86,16 +55,11 @@ struct Children {
   }
 };
 
-int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_t& count,
-               split::Slack& slack) {
+int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_t& count) {
   const Children& c = *static_cast<const Children*>(node);
-  constexpr int Unbounded = 1 << 20;
-  Walk w{c.owner->tree, c.owner->team,
-         slot,          0,
-         nullptr,       {slack.alpha, slack.beta, -Unbounded, Unbounded, -Unbounded, Unbounded}};
+  Walk w{c.owner->tree, c.owner->team, slot, 0, nullptr};
   const int value = c.Search(w, index, bound);
   count = w.count;
-  slack = w.slack;
   return value;
 }
 
@@ -116,18 +80,17 @@ int Node(Walk& w, std::uint64_t id, int depth, bool maximising, int alpha, int b
   std::vector<int>* rootOrder = w.rootOrder;
   w.rootOrder = nullptr;  // only the root reports
   int best = maximising ? alpha : beta;
-  for (int i = 0; i < n && (maximising ? Below(w, best, beta) : Below(w, alpha, best)); ++i) {
+  for (int i = 0; i < n && (maximising ? best < beta : best > alpha); ++i) {
     if (i == 1 && w.team && depth >= 3) {
       w.rootOrder = rootOrder;
-      const int value =
-          w.team->SearchChildren(&SearchTask, &c, w.slot, 1, n, maximising, best, alpha, beta,
-                                 w.count, rootOrder ? &Accept : nullptr, &w.slack);
+      const int value = w.team->SearchChildren(&SearchTask, &c, w.slot, 1, n, maximising, best,
+                                               alpha, beta, w.count, rootOrder ? &Accept : nullptr);
       w.rootOrder = nullptr;
       return value;
     }
     const int value = c.Search(w, i, best);
     if (rootOrder) rootOrder->insert(rootOrder->end(), {i, value, static_cast<int>(w.count)});
-    if (Improves(w, maximising, value, best)) best = value;
+    if (maximising ? value > best : value < best) best = value;
   }
   return best;
 }

@@ -47,7 +47,6 @@ struct StatsReport {
         "  teams %llu, split nodes %llu, runs %llu (%llu counted), stops %llu\n"
         "  thrown away %.1f M positions: work %.2f x the answer's\n"
         "  of them called off %.1f M, ended after a cut-off %.1f M, stale %.1f M\n"
-        "  counted though stale (within their slack): %llu runs, %.1f M positions\n"
         "  waiting, summed over threads: idle %.3f s, split nodes' owners %.3f s\n",
         threads, wall, cpu, wall > 0 ? 100 * cpu / wall : 0.0, answer / 1e6,
         static_cast<unsigned long long>(t.teams), static_cast<unsigned long long>(t.points),
@@ -57,8 +56,7 @@ struct StatsReport {
         static_cast<double>(t.calledOffPositions) / 1e6,
         static_cast<double>(t.unneededPositions) / 1e6,
         static_cast<double>(t.ThrownPositions() - t.calledOffPositions - t.unneededPositions) / 1e6,
-        static_cast<unsigned long long>(t.staleAccepted),
-        static_cast<double>(t.staleAcceptedPositions) / 1e6, t.idleSeconds, t.ownerWaitSeconds);
+        t.idleSeconds, t.ownerWaitSeconds);
   }
 };
 
