@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <system_error>
 
 namespace split {
@@ -19,14 +20,21 @@ std::mutex& SharedTranspositionTable::StripeOf(const subtree::Key& key) {
   return stripes_[subtree::TranspositionTable::Place(key) % Stripes];
 }
 
-bool SharedTranspositionTable::Find(const subtree::Key& key, int& value, std::uint32_t& count) {
+bool SharedTranspositionTable::Find(const subtree::Key& key, std::uint32_t search, int& value,
+                                    std::uint32_t& count) {
   const std::lock_guard<std::mutex> lock(StripeOf(key));
-  return table_.Find(key, Search, value, count);
+  return table_.Find(key, search, value, count);
 }
 
-void SharedTranspositionTable::Store(const subtree::Key& key, int value, std::uint32_t count) {
+void SharedTranspositionTable::Store(const subtree::Key& key, std::uint32_t search, int value,
+                                     std::uint32_t count) {
   const std::lock_guard<std::mutex> lock(StripeOf(key));
-  table_.Store(key, Search, value, count);
+  table_.Store(key, search, value, count);
+}
+
+void SharedTranspositionTable::Serve(std::uint32_t search) {
+  if (search < newest_) table_.Clear();
+  newest_ = search;
 }
 
 void Stats::Add(const Stats& other) {
@@ -43,7 +51,7 @@ void Stats::Add(const Stats& other) {
   ownerWaitSeconds += other.ownerWaitSeconds;
 }
 
-Team::Team(unsigned threads, Stats* stats) : statsOut_(stats) {
+Team::Team(unsigned threads, Stats* stats) : threads_(threads), statsOut_(stats) {
   for (unsigned i = 1; i < threads; ++i) {
     // Where the system gives no more threads, the search goes on with those it has.
     try {
@@ -55,33 +63,100 @@ Team::Team(unsigned threads, Stats* stats) : statsOut_(stats) {
 }
 
 Team::~Team() {
+  End();
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     closing_ = true;
   }
-  changed_.notify_all();
+  work_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+}
+
+void Team::Begin(Stats* stats, std::uint32_t search) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  statsOut_ = stats;
+  ++session_;
+  table.Serve(search);
+}
+
+void Team::End() {
+  const std::lock_guard<std::mutex> lock(mutex_);
   if (statsOut_) {
     stats_.teams = 1;
     statsOut_->Add(stats_);
   }
+  stats_ = Stats();
+  statsOut_ = nullptr;
+  ++session_;
 }
 
-void Team::Wait(std::unique_lock<std::mutex>& lock, double& seconds) {
+void Team::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+                double& seconds) {
   if (!statsOut_) {
-    changed_.wait(lock);
+    changed.wait(lock);
     return;
   }
+  const std::uint32_t session = session_;
   const auto start = std::chrono::steady_clock::now();
-  changed_.wait(lock);
+  changed.wait(lock);
+  // A wait that outlasts its search (a helper between searches) is not the search's.
+  if (session_ != session) return;
   seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+namespace {
+
+// The team the process keeps, and whether a search uses it.
+struct KeptTeam {
+  std::mutex mutex;
+  std::unique_ptr<Team> team;
+  bool taken = false;
+};
+
+KeptTeam& Kept() {
+  static KeptTeam kept;
+  return kept;
+}
+
+}  // namespace
+
+Team* TakeTeam(unsigned threads, Stats* stats, std::uint32_t search) {
+  KeptTeam& kept = Kept();
+  Team* team = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    if (!kept.taken) {
+      if (!kept.team || kept.team->threads_ != threads) {
+        kept.team.reset();
+        kept.team = std::make_unique<Team>(threads);
+      }
+      kept.taken = true;
+      team = kept.team.get();
+    }
+  }
+  if (!team) team = new Team(threads);
+  team->Begin(stats, search);
+  return team;
+}
+
+void HandBackTeam(Team* team) {
+  KeptTeam& kept = Kept();
+  team->End();
+  const std::lock_guard<std::mutex> lock(kept.mutex);
+  if (team == kept.team.get()) {
+    kept.taken = false;
+  } else {
+    delete team;
+  }
 }
 
 void Team::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     Slot* slot = nullptr;
-    while (!closing_ && (slot = FindQueued(nullptr)) == nullptr) Wait(lock, stats_.idleSeconds);
+    while (!closing_ && (slot = FindQueued(nullptr)) == nullptr) {
+      Wait(lock, work_, stats_.idleSeconds);
+    }
     if (closing_) return;
     Run(*slot, lock);
   }
@@ -99,6 +174,17 @@ static bool Inside(const Point* inner, const Point* outer) {
     if (p == outer) return true;
   }
   return false;
+}
+
+void Team::Offer(const Point& point, int slots) {
+  for (int i = 0; i < slots; ++i) work_.notify_one();
+  for (const Slot* s = point.within; s; s = s->point->within) s->point->changed.notify_one();
+}
+
+void Team::WakeWithin(const Point& point) {
+  for (Point* p : points_) {
+    if (p != &point && Inside(p, &point)) p->changed.notify_one();
+  }
 }
 
 void Team::Enter(Slot& slot, Slot::State state) {
@@ -134,8 +220,13 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   slot.value = value;
   slot.count = count;
   // Searched with a bound that has moved on meanwhile: again, while the node still wants it.
-  Enter(slot, point.open && slot.bound != point.best ? Slot::State::Queued : Slot::State::Done);
-  changed_.notify_all();
+  if (point.open && slot.bound != point.best) {
+    Enter(slot, Slot::State::Queued);
+    Offer(point, 1);
+  } else {
+    Enter(slot, Slot::State::Done);
+  }
+  point.changed.notify_one();
 }
 
 int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
@@ -161,14 +252,14 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   }
   points_.push_back(&point);
   ++stats_.points;
-  changed_.notify_all();
+  Offer(point, std::min(count, first + Ahead) - first);
   int next = first;  // the first child whose result has not counted
   for (; next < count && !cutOff(); ++next) {
     const int i = next;
     if (point.next != next) {
       point.next = next;
-      // Children that were too far ahead to take up may be now.
-      changed_.notify_all();
+      // A child that was too far ahead to take up may be now.
+      Offer(point, 1);
     }
     Slot& slot = point.slots[i];
     bool calledOff = false;
@@ -185,7 +276,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       } else if (Slot* other = FindQueued(&point)) {
         Run(*other, lock);
       } else {
-        Wait(lock, stats_.ownerWaitSeconds);
+        Wait(lock, point.changed, stats_.ownerWaitSeconds);
       }
     }
     if (calledOff) break;
@@ -202,16 +293,21 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       best = value;
       point.best = value;
       // The younger children searched or being searched with the old bound no longer count.
+      int requeued = 0;
+      bool stopped = false;
       for (int j = i + 1; j < count; ++j) {
         Slot& younger = point.slots[j];
         if (younger.state == Slot::State::Running) {
           stats_.stops += !younger.stop.load(std::memory_order_relaxed);
           younger.stop.store(true, std::memory_order_relaxed);
+          stopped = true;
         } else if (younger.state == Slot::State::Done) {
           Enter(younger, Slot::State::Queued);
+          ++requeued;
         }
       }
-      changed_.notify_all();
+      if (requeued) Offer(point, requeued);
+      if (stopped) WakeWithin(point);
     }
   }
   // Nothing of this node may run on once it returns.
@@ -228,9 +324,10 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       slot.stop.store(true, std::memory_order_relaxed);
     }
   }
+  WakeWithin(point);
   while (std::any_of(point.slots + first, point.slots + count,
                      [](const Slot& slot) { return slot.state == Slot::State::Running; })) {
-    Wait(lock, stats_.ownerWaitSeconds);
+    Wait(lock, point.changed, stats_.ownerWaitSeconds);
   }
   points_.erase(std::find(points_.begin(), points_.end(), &point));
   return best;
