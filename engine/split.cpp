@@ -67,6 +67,7 @@ Team::~Team() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     closing_ = true;
+    offered_.fetch_add(1, std::memory_order_relaxed);
   }
   work_.notify_all();
   for (std::thread& worker : workers_) worker.join();
@@ -90,15 +91,39 @@ void Team::End() {
   ++session_;
 }
 
-void Team::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
-                double& seconds) {
-  if (!statsOut_) {
-    changed.wait(lock);
-    return;
+// A thread about to wait spins this long first, the lock released: most waits of a split
+// node's thread for a child's result, and of a helper for a task, are shorter than the kernel
+// takes to put a thread to sleep and wake it. The sixteen decisions of
+// tools/bench/threads_positions.txt on 8 threads: 0.82 s without, 0.79 s spinning 20 us,
+// 0.73 s 50 us, 0.71 to 0.75 s from 100 us to 400 us.
+constexpr auto SpinTime = std::chrono::microseconds(100);
+
+// Whether `events` moves on from `seen` within SpinTime.
+static bool SpinUntilChanged(const std::atomic<std::uint32_t>& events, std::uint32_t seen) {
+  const auto end = std::chrono::steady_clock::now() + SpinTime;
+  for (;;) {
+    for (int i = 0; i < 32; ++i) {
+      if (events.load(std::memory_order_relaxed) != seen) return true;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
   }
+}
+
+void Team::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+                std::atomic<std::uint32_t>& events, double& seconds) {
+  const std::uint32_t seen = events.load(std::memory_order_relaxed);
+  const bool timed = statsOut_ != nullptr;
   const std::uint32_t session = session_;
   const auto start = std::chrono::steady_clock::now();
-  changed.wait(lock);
+  lock.unlock();
+  const bool changedMeanwhile = SpinUntilChanged(events, seen);
+  lock.lock();
+  // The events change only under the lock, so none is missed between this test and the wait.
+  if (!changedMeanwhile && events.load(std::memory_order_relaxed) == seen) changed.wait(lock);
+  if (!timed) return;
   // A wait that outlasts its search (a helper between searches) is not the search's.
   if (session_ != session) return;
   seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -155,7 +180,7 @@ void Team::Work() {
   for (;;) {
     Slot* slot = nullptr;
     while (!closing_ && (slot = FindQueued(nullptr)) == nullptr) {
-      Wait(lock, work_, stats_.idleSeconds);
+      Wait(lock, work_, offered_, stats_.idleSeconds);
     }
     if (closing_) return;
     Run(*slot, lock);
@@ -177,13 +202,20 @@ static bool Inside(const Point* inner, const Point* outer) {
 }
 
 void Team::Offer(const Point& point, int slots) {
+  if (slots > 0) offered_.fetch_add(1, std::memory_order_relaxed);
   for (int i = 0; i < slots; ++i) work_.notify_one();
-  for (const Slot* s = point.within; s; s = s->point->within) s->point->changed.notify_one();
+  for (const Slot* s = point.within; s; s = s->point->within) {
+    s->point->events.fetch_add(1, std::memory_order_relaxed);
+    s->point->changed.notify_one();
+  }
 }
 
 void Team::WakeWithin(const Point& point) {
   for (Point* p : points_) {
-    if (p != &point && Inside(p, &point)) p->changed.notify_one();
+    if (p != &point && Inside(p, &point)) {
+      p->events.fetch_add(1, std::memory_order_relaxed);
+      p->changed.notify_one();
+    }
   }
 }
 
@@ -226,6 +258,7 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   } else {
     Enter(slot, Slot::State::Done);
   }
+  point.events.fetch_add(1, std::memory_order_relaxed);
   point.changed.notify_one();
 }
 
@@ -276,7 +309,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       } else if (Slot* other = FindQueued(&point)) {
         Run(*other, lock);
       } else {
-        Wait(lock, point.changed, stats_.ownerWaitSeconds);
+        Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
       }
     }
     if (calledOff) break;
@@ -327,7 +360,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   WakeWithin(point);
   while (std::any_of(point.slots + first, point.slots + count,
                      [](const Slot& slot) { return slot.state == Slot::State::Running; })) {
-    Wait(lock, point.changed, stats_.ownerWaitSeconds);
+    Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
   }
   points_.erase(std::find(points_.begin(), points_.end(), &point));
   return best;

@@ -51,6 +51,7 @@ struct Point {
   // Where the node's own thread waits: for a child's result, a task to help with within the
   // node, or the call-off of the search the node lies in.
   std::condition_variable changed;
+  std::atomic<std::uint32_t> events{0};  // counts the changes `changed` tells of
 };
 
 // The values and counts of whole subtrees, by position, side to move, kind and window (as in
@@ -140,8 +141,10 @@ class Team {
   void Offer(const Point& point, int slots);
   // Wakes the threads of the open nodes within `point`: searches there have been called off.
   void WakeWithin(const Point& point);
-  // Waits on `changed`; the time goes to `seconds` while stats are kept.
-  void Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& changed, double& seconds);
+  // Waits on `changed` until `events` moves on (spinning a while first); the time goes to
+  // `seconds` while stats are kept.
+  void Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+            std::atomic<std::uint32_t>& events, double& seconds);
 
   const unsigned threads_;
   std::mutex mutex_;
@@ -150,6 +153,7 @@ class Team {
   // for the lock: on 8 threads 40 % of the cycles of a small shared decision went to waking and
   // switching threads, and the sixteen decisions took 0.94 s against 0.83 s.
   std::condition_variable work_;
+  std::atomic<std::uint32_t> offered_{0};  // counts the tasks offered
   Stats* statsOut_ = nullptr;
   Stats stats_;                 // under mutex_
   std::uint32_t session_ = 0;   // counts the searches' beginnings and ends
