@@ -131,7 +131,8 @@ void Team::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& cha
 
 namespace {
 
-// The team the process keeps, and whether a search uses it.
+// The team the process keeps, and whether a search uses it. Never destroyed: at the program's
+// end its helpers wait for a task, and a search still running on some thread keeps its team.
 struct KeptTeam {
   std::mutex mutex;
   std::unique_ptr<Team> team;
@@ -139,7 +140,7 @@ struct KeptTeam {
 };
 
 KeptTeam& Kept() {
-  static KeptTeam kept;
+  static KeptTeam& kept = *new KeptTeam;
   return kept;
 }
 
