@@ -51,7 +51,21 @@ void Stats::Add(const Stats& other) {
   ownerWaitSeconds += other.ownerWaitSeconds;
 }
 
-Team::Team(unsigned threads, Stats* stats) : threads_(threads), statsOut_(stats) {
+// A split node hands out only its children within this many of the first whose result has not
+// counted yet: the younger ones are searched with a bound that their elder brothers raise too
+// often, and an idle thread does better to help within a subtree under way. Twelve 16-empty
+// decisions on 8 threads: work 3.0 -> 2.4 times the answer's positions, CPU 9.4 -> 6.4 s,
+// wall 1.49 -> 1.12 s (two against six children ahead: more threads idle than work saved).
+// Fewer threads do better with as many as there are threads: the sixteen decisions of
+// tools/bench/threads_positions.txt on 2 threads 1.22 s with four, 1.14 s with three, 1.09 s
+// with two; on 3 threads two to four alike, the longest decision shortest with three; from 4
+// threads on, four.
+constexpr int Ahead = 4;
+
+Team::Team(unsigned threads, Stats* stats)
+    : threads_(threads),
+      ahead_(static_cast<int>(std::clamp(threads, 1u, unsigned{Ahead}))),
+      statsOut_(stats) {
   for (unsigned i = 1; i < threads; ++i) {
     // Where the system gives no more threads, the search goes on with those it has.
     try {
@@ -188,13 +202,6 @@ void Team::Work() {
   }
 }
 
-// A split node hands out only its children within this many of the first whose result has not
-// counted yet: the younger ones are searched with a bound that their elder brothers raise too
-// often, and an idle thread does better to help within a subtree under way. Twelve 16-empty
-// decisions on 8 threads: work 3.0 -> 2.4 times the answer's positions, CPU 9.4 -> 6.4 s,
-// wall 1.49 -> 1.12 s (two against six children ahead: more threads idle than work saved).
-constexpr int Ahead = 4;
-
 static bool Inside(const Point* inner, const Point* outer) {
   for (const Point* p = inner; p; p = p->within ? p->within->point : nullptr) {
     if (p == outer) return true;
@@ -228,7 +235,7 @@ void Team::Enter(Slot& slot, Slot::State state) {
 Slot* Team::FindQueued(const Point* point) {
   for (Point* p : points_) {
     if (p->queued == 0 || (point && !Inside(p, point))) continue;
-    const int end = std::min(p->count, p->next + Ahead);
+    const int end = std::min(p->count, p->next + ahead_);
     for (int i = p->first; i < end; ++i) {
       if (p->slots[i].state == Slot::State::Queued) return &p->slots[i];
     }
@@ -286,7 +293,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   }
   points_.push_back(&point);
   ++stats_.points;
-  Offer(point, std::min(count, first + Ahead) - first);
+  Offer(point, std::min(count, first + ahead_) - first);
   int next = first;  // the first child whose result has not counted
   for (; next < count && !cutOff(); ++next) {
     const int i = next;

@@ -147,6 +147,7 @@ class Team {
             std::atomic<std::uint32_t>& events, double& seconds);
 
   const unsigned threads_;
+  const int ahead_;  // how many children of a split node may be searched at once
   std::mutex mutex_;
   // Where helpers wait for a task: woken one for each task offered. A broadcast to every thread
   // for every change of any node woke threads that found nothing to do and made them contend
