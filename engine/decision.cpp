@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <utility>
 
-// Measured with tools/bench/threads.sh on 15 cores (see engine/README.md): from 6 to 8 threads
-// on, more threads only throw more work away, the decisions no faster and the bench suite
-// slower.
+// Measured with tools/bench/threads.sh on 15 cores (see engine/README.md): 8 threads took the
+// sixteen decisions 0.65 s, 10 0.64 s, 14 0.67 s; beyond 8 the longest decision gets a little
+// faster, the small ones and the bench suite slower, and more work is thrown away.
 static constexpr unsigned MostUsefulThreads = 8;
 
 unsigned ComputerThreads(unsigned cores) {

@@ -18,23 +18,25 @@ struct TeamStart {
   std::uint32_t from;   // the count when the search began
   std::uint32_t after;  // how many positions it evaluates alone
   split::Stats* stats;
-  // On the heap, made only when the threads start: a team is big (its table's locks), and a
-  // search that kept room for one on its stack cleared that room every time. A plain pointer,
-  // as in ThreadTables.
+  // Taken only when the threads start (see split::TakeTeam): a team is big (its table's locks),
+  // and a search that kept room for one on its stack cleared that room every time. A plain
+  // pointer, as in ThreadTables.
   split::Team* team = nullptr;
 
   TeamStart(unsigned threads, std::uint32_t from, std::uint32_t after, split::Stats* stats)
       : threads(threads), from(from), after(after), stats(stats) {}
   TeamStart(const TeamStart&) = delete;
   TeamStart& operator=(const TeamStart&) = delete;
-  ~TeamStart() { delete team; }
+  ~TeamStart() {
+    if (team) split::HandBackTeam(team);
+  }
 };
 
 // Whether the walk has threads to share its children with, starting them if it is time.
 inline bool HasTeam(Walk& w) {
   if (w.team) return true;
   if (!w.start || w.count - w.start->from < w.start->after) return false;
-  w.start->team = new split::Team(w.start->threads, w.start->stats);
+  w.start->team = split::TakeTeam(w.start->threads, w.start->stats, w.search);
   w.team = w.start->team;
   return true;
 }
@@ -51,13 +53,13 @@ template <class SearchSubtree>
                                                    SearchSubtree&& search) {
   int value;
   std::uint32_t count;
-  if (w.team->table.Find(key, value, count)) {
+  if (w.team->table.Find(key, w.search, value, count)) {
     w.count += count;
     return value;
   }
   const std::uint32_t before = w.count;
   value = search();
-  if (!CalledOff(w)) w.team->table.Store(key, value, w.count - before);
+  if (!CalledOff(w)) w.team->table.Store(key, w.search, value, w.count - before);
   return value;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <system_error>
 
 namespace split {
@@ -19,14 +20,21 @@ std::mutex& SharedTranspositionTable::StripeOf(const subtree::Key& key) {
   return stripes_[subtree::TranspositionTable::Place(key) % Stripes];
 }
 
-bool SharedTranspositionTable::Find(const subtree::Key& key, int& value, std::uint32_t& count) {
+bool SharedTranspositionTable::Find(const subtree::Key& key, std::uint32_t search, int& value,
+                                    std::uint32_t& count) {
   const std::lock_guard<std::mutex> lock(StripeOf(key));
-  return table_.Find(key, Search, value, count);
+  return table_.Find(key, search, value, count);
 }
 
-void SharedTranspositionTable::Store(const subtree::Key& key, int value, std::uint32_t count) {
+void SharedTranspositionTable::Store(const subtree::Key& key, std::uint32_t search, int value,
+                                     std::uint32_t count) {
   const std::lock_guard<std::mutex> lock(StripeOf(key));
-  table_.Store(key, Search, value, count);
+  table_.Store(key, search, value, count);
+}
+
+void SharedTranspositionTable::Serve(std::uint32_t search) {
+  if (search < newest_) table_.Clear();
+  newest_ = search;
 }
 
 void Stats::Add(const Stats& other) {
@@ -43,7 +51,21 @@ void Stats::Add(const Stats& other) {
   ownerWaitSeconds += other.ownerWaitSeconds;
 }
 
-Team::Team(unsigned threads, Stats* stats) : statsOut_(stats) {
+// A split node hands out only its children within this many of the first whose result has not
+// counted yet: the younger ones are searched with a bound that their elder brothers raise too
+// often, and an idle thread does better to help within a subtree under way. Twelve 16-empty
+// decisions on 8 threads: work 3.0 -> 2.4 times the answer's positions, CPU 9.4 -> 6.4 s,
+// wall 1.49 -> 1.12 s (two against six children ahead: more threads idle than work saved).
+// Fewer threads do better with as many as there are threads: the sixteen decisions of
+// tools/bench/threads_positions.txt on 2 threads 1.22 s with four, 1.14 s with three, 1.09 s
+// with two; on 3 threads two to four alike, the longest decision shortest with three; from 4
+// threads on, four.
+constexpr int Ahead = 4;
+
+Team::Team(unsigned threads, Stats* stats)
+    : threads_(threads),
+      ahead_(static_cast<int>(std::clamp(threads, 1u, unsigned{Ahead}))),
+      statsOut_(stats) {
   for (unsigned i = 1; i < threads; ++i) {
     // Where the system gives no more threads, the search goes on with those it has.
     try {
@@ -55,50 +77,154 @@ Team::Team(unsigned threads, Stats* stats) : statsOut_(stats) {
 }
 
 Team::~Team() {
+  End();
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     closing_ = true;
+    offered_.fetch_add(1, std::memory_order_relaxed);
   }
-  changed_.notify_all();
+  work_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+}
+
+void Team::Begin(Stats* stats, std::uint32_t search) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  statsOut_ = stats;
+  ++session_;
+  table.Serve(search);
+}
+
+void Team::End() {
+  const std::lock_guard<std::mutex> lock(mutex_);
   if (statsOut_) {
     stats_.teams = 1;
     statsOut_->Add(stats_);
   }
+  stats_ = Stats();
+  statsOut_ = nullptr;
+  ++session_;
 }
 
-void Team::Wait(std::unique_lock<std::mutex>& lock, double& seconds) {
-  if (!statsOut_) {
-    changed_.wait(lock);
-    return;
+// A thread about to wait spins this long first, the lock released: most waits of a split
+// node's thread for a child's result, and of a helper for a task, are shorter than the kernel
+// takes to put a thread to sleep and wake it. The sixteen decisions of
+// tools/bench/threads_positions.txt on 8 threads: 0.82 s without, 0.79 s spinning 20 us,
+// 0.73 s 50 us, 0.71 to 0.75 s from 100 us to 400 us.
+constexpr auto SpinTime = std::chrono::microseconds(100);
+
+// Whether `events` moves on from `seen` within SpinTime.
+static bool SpinUntilChanged(const std::atomic<std::uint32_t>& events, std::uint32_t seen) {
+  const auto end = std::chrono::steady_clock::now() + SpinTime;
+  for (;;) {
+    for (int i = 0; i < 32; ++i) {
+      if (events.load(std::memory_order_relaxed) != seen) return true;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
   }
+}
+
+void Team::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+                std::atomic<std::uint32_t>& events, double& seconds) {
+  const std::uint32_t seen = events.load(std::memory_order_relaxed);
+  const bool timed = statsOut_ != nullptr;
+  const std::uint32_t session = session_;
   const auto start = std::chrono::steady_clock::now();
-  changed_.wait(lock);
+  lock.unlock();
+  const bool changedMeanwhile = SpinUntilChanged(events, seen);
+  lock.lock();
+  // The events change only under the lock, so none is missed between this test and the wait.
+  if (!changedMeanwhile && events.load(std::memory_order_relaxed) == seen) changed.wait(lock);
+  if (!timed) return;
+  // A wait that outlasts its search (a helper between searches) is not the search's.
+  if (session_ != session) return;
   seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+namespace {
+
+// The team the process keeps, and whether a search uses it. Never destroyed: at the program's
+// end its helpers wait for a task, and a search still running on some thread keeps its team.
+struct KeptTeam {
+  std::mutex mutex;
+  std::unique_ptr<Team> team;
+  bool taken = false;
+};
+
+KeptTeam& Kept() {
+  static KeptTeam& kept = *new KeptTeam;
+  return kept;
+}
+
+}  // namespace
+
+Team* TakeTeam(unsigned threads, Stats* stats, std::uint32_t search) {
+  KeptTeam& kept = Kept();
+  Team* team = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    if (!kept.taken) {
+      if (!kept.team || kept.team->threads_ != threads) {
+        kept.team.reset();
+        kept.team = std::make_unique<Team>(threads);
+      }
+      kept.taken = true;
+      team = kept.team.get();
+    }
+  }
+  if (!team) team = new Team(threads);
+  team->Begin(stats, search);
+  return team;
+}
+
+void HandBackTeam(Team* team) {
+  KeptTeam& kept = Kept();
+  team->End();
+  const std::lock_guard<std::mutex> lock(kept.mutex);
+  if (team == kept.team.get()) {
+    kept.taken = false;
+  } else {
+    delete team;
+  }
 }
 
 void Team::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     Slot* slot = nullptr;
-    while (!closing_ && (slot = FindQueued(nullptr)) == nullptr) Wait(lock, stats_.idleSeconds);
+    while (!closing_ && (slot = FindQueued(nullptr)) == nullptr) {
+      Wait(lock, work_, offered_, stats_.idleSeconds);
+    }
     if (closing_) return;
     Run(*slot, lock);
   }
 }
-
-// A split node hands out only its children within this many of the first whose result has not
-// counted yet: the younger ones are searched with a bound that their elder brothers raise too
-// often, and an idle thread does better to help within a subtree under way. Twelve 16-empty
-// decisions on 8 threads: work 3.0 -> 2.4 times the answer's positions, CPU 9.4 -> 6.4 s,
-// wall 1.49 -> 1.12 s (two against six children ahead: more threads idle than work saved).
-constexpr int Ahead = 4;
 
 static bool Inside(const Point* inner, const Point* outer) {
   for (const Point* p = inner; p; p = p->within ? p->within->point : nullptr) {
     if (p == outer) return true;
   }
   return false;
+}
+
+void Team::Offer(const Point& point, int slots) {
+  if (slots > 0) offered_.fetch_add(1, std::memory_order_relaxed);
+  for (int i = 0; i < slots; ++i) work_.notify_one();
+  for (const Slot* s = point.within; s; s = s->point->within) {
+    s->point->events.fetch_add(1, std::memory_order_relaxed);
+    s->point->changed.notify_one();
+  }
+}
+
+void Team::WakeWithin(const Point& point) {
+  for (Point* p : points_) {
+    if (p != &point && Inside(p, &point)) {
+      p->events.fetch_add(1, std::memory_order_relaxed);
+      p->changed.notify_one();
+    }
+  }
 }
 
 void Team::Enter(Slot& slot, Slot::State state) {
@@ -109,7 +235,7 @@ void Team::Enter(Slot& slot, Slot::State state) {
 Slot* Team::FindQueued(const Point* point) {
   for (Point* p : points_) {
     if (p->queued == 0 || (point && !Inside(p, point))) continue;
-    const int end = std::min(p->count, p->next + Ahead);
+    const int end = std::min(p->count, p->next + ahead_);
     for (int i = p->first; i < end; ++i) {
       if (p->slots[i].state == Slot::State::Queued) return &p->slots[i];
     }
@@ -134,8 +260,14 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   slot.value = value;
   slot.count = count;
   // Searched with a bound that has moved on meanwhile: again, while the node still wants it.
-  Enter(slot, point.open && slot.bound != point.best ? Slot::State::Queued : Slot::State::Done);
-  changed_.notify_all();
+  if (point.open && slot.bound != point.best) {
+    Enter(slot, Slot::State::Queued);
+    Offer(point, 1);
+  } else {
+    Enter(slot, Slot::State::Done);
+  }
+  point.events.fetch_add(1, std::memory_order_relaxed);
+  point.changed.notify_one();
 }
 
 int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
@@ -161,14 +293,14 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   }
   points_.push_back(&point);
   ++stats_.points;
-  changed_.notify_all();
+  Offer(point, std::min(count, first + ahead_) - first);
   int next = first;  // the first child whose result has not counted
   for (; next < count && !cutOff(); ++next) {
     const int i = next;
     if (point.next != next) {
       point.next = next;
-      // Children that were too far ahead to take up may be now.
-      changed_.notify_all();
+      // A child that was too far ahead to take up may be now.
+      Offer(point, 1);
     }
     Slot& slot = point.slots[i];
     bool calledOff = false;
@@ -185,7 +317,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       } else if (Slot* other = FindQueued(&point)) {
         Run(*other, lock);
       } else {
-        Wait(lock, stats_.ownerWaitSeconds);
+        Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
       }
     }
     if (calledOff) break;
@@ -202,16 +334,21 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       best = value;
       point.best = value;
       // The younger children searched or being searched with the old bound no longer count.
+      int requeued = 0;
+      bool stopped = false;
       for (int j = i + 1; j < count; ++j) {
         Slot& younger = point.slots[j];
         if (younger.state == Slot::State::Running) {
           stats_.stops += !younger.stop.load(std::memory_order_relaxed);
           younger.stop.store(true, std::memory_order_relaxed);
+          stopped = true;
         } else if (younger.state == Slot::State::Done) {
           Enter(younger, Slot::State::Queued);
+          ++requeued;
         }
       }
-      changed_.notify_all();
+      if (requeued) Offer(point, requeued);
+      if (stopped) WakeWithin(point);
     }
   }
   // Nothing of this node may run on once it returns.
@@ -228,9 +365,10 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       slot.stop.store(true, std::memory_order_relaxed);
     }
   }
+  WakeWithin(point);
   while (std::any_of(point.slots + first, point.slots + count,
                      [](const Slot& slot) { return slot.state == Slot::State::Running; })) {
-    Wait(lock, stats_.ownerWaitSeconds);
+    Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
   }
   points_.erase(std::find(points_.begin(), points_.end(), &point));
   return best;

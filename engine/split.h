@@ -48,6 +48,10 @@ struct Point {
   int queued = 0;            // how many of them wait for a thread
   int next = 0;              // the first child whose result has not counted
   Slot slots[MoveListCapacity];
+  // Where the node's own thread waits: for a child's result, a task to help with within the
+  // node, or the call-off of the search the node lies in.
+  std::condition_variable changed;
+  std::atomic<std::uint32_t> events{0};  // counts the changes `changed` tells of
 };
 
 // The values and counts of whole subtrees, by position, side to move, kind and window (as in
@@ -55,18 +59,22 @@ struct Point {
 // so a thread may take one found by another instead of searching again: a child searched anew
 // with a raised bound meets many of its subtrees again with their windows unchanged, and the
 // threads of a team meet the same transpositions that one thread's table would give it.
+// Each result carries the number of the search that stored it and counts only within it, so the
+// table of a team kept from search to search needs no clearing.
 class SharedTranspositionTable {
  public:
-  bool Find(const subtree::Key& key, int& value, std::uint32_t& count);
+  bool Find(const subtree::Key& key, std::uint32_t search, int& value, std::uint32_t& count);
   // Only for a search that ran to its end (not called off).
-  void Store(const subtree::Key& key, int value, std::uint32_t count);
+  void Store(const subtree::Key& key, std::uint32_t search, int value, std::uint32_t count);
+  // Readies the table for the search numbered `search`: emptied when the numbers have come
+  // round. Only while no thread uses it.
+  void Serve(std::uint32_t search);
 
  private:
-  // One table per search: its results all carry the same number.
-  static constexpr std::uint32_t Search = 1;
   static constexpr std::size_t Stripes = 4096;
   std::mutex& StripeOf(const subtree::Key& key);
   subtree::TranspositionTable table_;
+  std::uint32_t newest_ = 0;
   std::mutex stripes_[Stripes];
 };
 
@@ -91,10 +99,11 @@ struct Stats {
   std::uint64_t ThrownPositions() const { return runPositions - acceptedPositions; }
 };
 
-// The threads of one search. The thread that makes the team takes part as well.
+// The threads of a search. The thread that makes the team takes part as well.
 class Team {
  public:
-  // With `stats`, the team adds what it did there when it ends.
+  // With `stats`, the team adds what it did there when it ends (or, when kept, when its search
+  // hands it back).
   explicit Team(unsigned threads, Stats* stats = nullptr);
   ~Team();
   Team(const Team&) = delete;
@@ -115,6 +124,11 @@ class Team {
   SharedTranspositionTable table;
 
  private:
+  friend Team* TakeTeam(unsigned threads, Stats* stats, std::uint32_t search);
+  friend void HandBackTeam(Team* team);
+  // A search begins to use the team, or is done with it (no split node open).
+  void Begin(Stats* stats, std::uint32_t search);
+  void End();
   void Work();
   // Runs a queued slot; the lock is held on entry and on return.
   void Run(Slot& slot, std::unique_lock<std::mutex>& lock);
@@ -122,16 +136,40 @@ class Team {
   Slot* FindQueued(const Point* point);
   static void Enter(Slot& slot, Slot::State state);
 
-  // Waits for a change; the time goes to `seconds` while stats are kept.
-  void Wait(std::unique_lock<std::mutex>& lock, double& seconds);
+  // `slots` children of `point` may be taken up now: wakes as many waiting helpers, and the
+  // threads of the nodes the point lies within, which may help inside it.
+  void Offer(const Point& point, int slots);
+  // Wakes the threads of the open nodes within `point`: searches there have been called off.
+  void WakeWithin(const Point& point);
+  // Waits on `changed` until `events` moves on (spinning a while first); the time goes to
+  // `seconds` while stats are kept.
+  void Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+            std::atomic<std::uint32_t>& events, double& seconds);
 
+  const unsigned threads_;
+  const int ahead_;  // how many children of a split node may be searched at once
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Where helpers wait for a task: woken one for each task offered. A broadcast to every thread
+  // for every change of any node woke threads that found nothing to do and made them contend
+  // for the lock: on 8 threads 40 % of the cycles of a small shared decision went to waking and
+  // switching threads, and the sixteen decisions took 0.94 s against 0.83 s.
+  std::condition_variable work_;
+  std::atomic<std::uint32_t> offered_{0};  // counts the tasks offered
   Stats* statsOut_ = nullptr;
   Stats stats_;                 // under mutex_
+  std::uint32_t session_ = 0;   // counts the searches' beginnings and ends
   std::vector<Point*> points_;  // the open split nodes, oldest first
   bool closing_ = false;
   std::vector<std::thread> workers_;
 };
+
+// The team for a search numbered `search` with `threads` threads: the one the process keeps,
+// when no other search uses it (made, or made again, with that many threads), else one of the
+// search's own. A new team for each search (threads started, its table allocated and cleared)
+// took the sixteen decisions of tools/bench/threads_positions.txt on 8 threads from 0.94 s to
+// 1.10 s.
+Team* TakeTeam(unsigned threads, Stats* stats, std::uint32_t search);
+// Given back when the search is done with it.
+void HandBackTeam(Team* team);
 
 }  // namespace split

@@ -35,6 +35,8 @@ struct StatsReport {
   Clock::time_point start = Clock::now();
   double cpuStart = CpuSeconds();
   BenchStats stats;
+  double longest = 0;  // the longest line's wall time, and its number
+  long longestLine = 0;
 
   void Print() const {
     const double wall = SecondsSince(start), cpu = CpuSeconds() - cpuStart;
@@ -57,6 +59,9 @@ struct StatsReport {
         static_cast<double>(t.unneededPositions) / 1e6,
         static_cast<double>(t.ThrownPositions() - t.calledOffPositions - t.unneededPositions) / 1e6,
         t.idleSeconds, t.ownerWaitSeconds);
+    if (longestLine > 0) {
+      std::fprintf(stderr, "  longest line: %.3f s wall (line %ld)\n", longest, longestLine);
+    }
   }
 };
 
@@ -72,8 +77,14 @@ int RunLines(BenchCommand command, unsigned threads, StatsReport* report) {
       failed = true;
       continue;
     }
+    const Clock::time_point start = Clock::now();
     std::cout << RunBenchLine(command, f, threads, report ? &report->stats : nullptr) << "\n";
     std::cout.flush();
+    const double seconds = SecondsSince(start);
+    if (report && seconds > report->longest) {
+      report->longest = seconds;
+      report->longestLine = number;
+    }
   }
   return failed ? 1 : 0;
 }

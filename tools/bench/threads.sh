@@ -4,6 +4,7 @@
 # REPEAT times and keeps its fastest run (other programs on the machine only ever slow a run
 # down); the answers must equal one thread's. Work is the positions the threads evaluated
 # against those the answers count: it does not move with the load, where the seconds do.
+# longest_s is the fastest run's longest decision.
 #   tools/bench/threads.sh [--bench REVERSI_BENCH] [--repeat N] [--positions FILE] [THREADS ...]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,7 +30,8 @@ grep -v '^#' "$positions" >"$out/lines"
 "$bench" choose <"$out/lines" >"$out/one" || exit 1
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%7s %8s %8s %8s %7s %8s %8s\n' threads wall_s cpu_s speed-up work idle_s wait_s
+printf '%7s %8s %8s %8s %7s %8s %8s %9s\n' threads wall_s cpu_s speed-up work idle_s wait_s \
+  longest_s
 oneWall=
 for threads in "$@"; do
   best=
@@ -41,15 +43,15 @@ for threads in "$@"; do
       exit 1
     }
     # threads N: W s wall, C s CPU (..); ... / thrown away T M positions: work X x ...
-    line=$(awk '/ s wall/ {w = $3; c = $6} /work/ {x = $7} /idle/ {i = $6; o = $11}
-                END {print w, c, x, i, o}' "$out/stats")
+    line=$(awk '/ s wall,/ {w = $3; c = $6} /work/ {x = $7} /idle/ {i = $6; o = $11}
+                /longest line/ {l = $3} END {print w, c, x, i, o, l}' "$out/stats")
     read -r wall _ <<<"$line"
     if [[ -z $best ]] || awk -v a="$wall" -v b="${best%% *}" 'BEGIN {exit !(a < b)}'; then
       best=$line
     fi
   done
-  read -r wall cpu work idle wait <<<"$best"
+  read -r wall cpu work idle wait longest <<<"$best"
   [[ -n $oneWall ]] || oneWall=$wall
-  printf '%7s %8s %8s %8.2f %7s %8s %8s\n' "$threads" "$wall" "$cpu" \
-    "$(awk -v a="$oneWall" -v b="$wall" 'BEGIN {print a / b}')" "$work" "$idle" "$wait"
+  printf '%7s %8s %8s %8.2f %7s %8s %8s %9s\n' "$threads" "$wall" "$cpu" \
+    "$(awk -v a="$oneWall" -v b="$wall" 'BEGIN {print a / b}')" "$work" "$idle" "$wait" "$longest"
 done
