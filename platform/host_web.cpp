@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -32,9 +33,16 @@ constexpr bool Threaded = false;
 #endif
 
 // The machine looks after the page (input, picture, pacing) once per this much of its time
-// and may run this far ahead of real time before it sleeps: few wake-ups while a dialog waits.
+// and may run this far ahead of real time before it sleeps.
 constexpr std::int64_t ServiceMicros = 10'000;
 constexpr std::int64_t LeadMicros = ServiceMicros;
+// Once the program has only polled for this long (no picture, no input, no Delay, no sound)
+// it waits for the user: it sleeps this long at a time, woken early by the page's input, and
+// then runs the polls it slept through before it takes the input, so that the clock keeps
+// real time and the input arrives when it came. Longer than the entry field's caret phase
+// (counted in polls), which would otherwise blink late.
+constexpr std::int64_t QuietMicros = 1'000'000;
+constexpr std::int64_t IdleMicros = 250'000;
 // It may fall this far behind (long drawing, a search) before the debt is forgiven, so that a
 // Delay after heavy work still lasts as long as it says.
 constexpr std::int64_t MaxLagMicros = 50'000;
@@ -58,6 +66,9 @@ struct PageEvent {
 struct PageExchange {
   std::mutex lock;
   std::vector<PageEvent> inbox;
+#ifdef __EMSCRIPTEN_PTHREADS__
+  std::condition_variable arrived;  // wakes the program's sleep
+#endif
   std::vector<std::uint32_t> picture;  // RGBA bytes, as the canvas takes them
   std::uint64_t pictureNumber = 0;
   // The page's thread only: the picture it took last.
@@ -67,8 +78,17 @@ struct PageExchange {
 PageExchange Page;
 
 void Send(PageEvent event) {
-  const std::lock_guard<std::mutex> hold(Page.lock);
-  Page.inbox.push_back(std::move(event));
+  {
+    const std::lock_guard<std::mutex> hold(Page.lock);
+    Page.inbox.push_back(std::move(event));
+  }
+#ifdef __EMSCRIPTEN_PTHREADS__
+  Page.arrived.notify_one();
+#else
+  EM_ASM({
+    if (Module.reversiWake) Module.reversiWake();
+  });
+#endif
 }
 
 // JSON string literal of a UTF-8 text.
@@ -90,7 +110,12 @@ std::string JsonString(std::string_view utf8) {
 // The page's callbacks run on its own thread; their texts are copied there and freed.
 void Answer(int id, const std::string& json) {
   char* copy = strdup(json.c_str());
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.reversiAnswer($0, UTF8ToString($1)); _free($1); }, id, copy);
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        Module.reversiAnswer($0, UTF8ToString($1));
+        _free($1);
+      },
+      id, copy);
 }
 
 std::string AnswerOf(const PageEvent& question) {
@@ -132,11 +157,44 @@ bool SameCursor(const MouseDriverState& a, const MouseDriverState& b, bool shown
          std::memcmp(a.cursorMask, b.cursorMask, sizeof a.cursorMask) == 0;
 }
 
+#ifndef __EMSCRIPTEN_PTHREADS__
+// A timer that the page's input ends early (Send). The program resumes after the event
+// handler has returned.
+// clang-format off
+EM_ASYNC_JS(void, SleepOnPage, (int ms), {
+  await new Promise((resume) => {
+    const timer = setTimeout(() => {
+      Module.reversiWake = null;
+      resume();
+    }, ms);
+    Module.reversiWake = () => {
+      clearTimeout(timer);
+      Module.reversiWake = null;
+      resume();
+    };
+  });
+});
+// clang-format on
+#endif
+
 void SleepFor(std::int64_t micros) {
 #ifdef __EMSCRIPTEN_PTHREADS__
   std::this_thread::sleep_for(std::chrono::microseconds(micros));
 #else
   emscripten_sleep(static_cast<unsigned>(micros / 1000));
+#endif
+}
+
+// Sleeps, or less when the page sends something.
+void SleepUntilInput(std::int64_t micros) {
+  std::unique_lock<std::mutex> hold(Page.lock);
+#ifdef __EMSCRIPTEN_PTHREADS__
+  Page.arrived.wait_for(hold, std::chrono::microseconds(micros),
+                        [] { return !Page.inbox.empty(); });
+#else
+  if (!Page.inbox.empty()) return;
+  hold.unlock();
+  SleepOnPage(static_cast<int>(micros / 1000));
 #endif
 }
 
@@ -164,6 +222,8 @@ class WebHost final : public Host {
   void QueueButtons(std::uint16_t buttons);
   void Present();
   void Pace();
+  bool Quiet() const;
+  bool CatchingUp() const { return catchingUp_ && RealMicros() > realBase_ + emulated_; }
   void GiveBackThread();
   std::int64_t RealMicros() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
@@ -188,6 +248,10 @@ class WebHost final : public Host {
   std::int64_t nextService_ = 0;
   std::chrono::steady_clock::time_point start_;
   std::int64_t realBase_ = 0;
+  // The machine's time of the last thing that was not a poll: input, picture, Delay, sound.
+  std::int64_t activeAt_ = 0;
+  // After a sleep while quiet: the polls it slept through are still to run.
+  bool catchingUp_ = false;
   bool busy_ = false;
   const std::function<void()>* busyDrain_ = nullptr;
   unsigned pauses_ = 0;
@@ -209,13 +273,15 @@ void WebHost::CloseDisplay() {
 
 void WebHost::Spend(std::int64_t micros) {
   emulated_ += micros;
+  // A Delay spends whole milliseconds, a poll less.
+  if (micros >= 1000) activeAt_ = emulated_;
   if (emulated_ < nextService_) return;
   nextService_ = emulated_ + ServiceMicros;
   Service(busy_ ? Input::Withhold : Input::Deliver);
 }
 
 void WebHost::Service(Input input) {
-  TakeInbox(input);
+  if (!CatchingUp()) TakeInbox(input);
   Present();
   Pace();
 }
@@ -226,6 +292,7 @@ void WebHost::TakeInbox(Input input) {
     const std::lock_guard<std::mutex> hold(Page.lock);
     events.swap(Page.inbox);
   }
+  if (!events.empty()) activeAt_ = emulated_;
   for (const PageEvent& event : events) {
     switch (event.kind) {
       case PageEvent::Move:
@@ -275,6 +342,7 @@ void WebHost::Present() {
   if (!dirty_ && change == shownChange_ &&
       SameCursor(MouseDriver(), shownCursor_, cursorOn, shownCursorOn_))
     return;
+  activeAt_ = emulated_;
   const std::int64_t now = RealMicros();
   if (now - lastPresent_ < FrameMicros) return;  // a later service shows it
   lastPresent_ = now;
@@ -300,18 +368,35 @@ void WebHost::Present() {
 void WebHost::Pace() {
   const std::int64_t now = RealMicros();
   const std::int64_t due = realBase_ + emulated_;
+  if (catchingUp_) {
+    // Behind by the sleep: the polls run at full speed (and no debt is forgiven) until they
+    // reach real time.
+    if (now > due && now - due <= IdleMicros + MaxLagMicros) {
+      GiveBackThread();
+      return;
+    }
+    catchingUp_ = false;
+  }
   if (now - due > MaxLagMicros) {
     realBase_ = now - emulated_;
     GiveBackThread();
     return;
   }
   const std::int64_t ahead = due - now;
-  if (ahead > LeadMicros) {
+  if (Quiet()) {
+    SleepUntilInput(std::max<std::int64_t>(ahead, 0) + IdleMicros);
+    catchingUp_ = true;
+    lastYield_ = RealMicros();
+  } else if (ahead > LeadMicros) {
     SleepFor(ahead);
     lastYield_ = RealMicros();
   } else {
     GiveBackThread();
   }
+}
+
+bool WebHost::Quiet() const {
+  return !busy_ && emulated_ - activeAt_ >= QuietMicros && !MouseDriverInputPending();
 }
 
 // On the page's thread, a program that never waits (drawing, catching up) still lets the
@@ -326,6 +411,7 @@ void WebHost::GiveBackThread() {
 }
 
 void WebHost::Speaker(unsigned hz) {
+  activeAt_ = emulated_;
   MAIN_THREAD_ASYNC_EM_ASM({ Module.reversiSpeaker($0); }, hz);
 }
 

@@ -1,6 +1,7 @@
 // Measures the site in Debian's Chromium: its size (gzip), the time to the first picture, the
-// longest stall of the page's thread while the computer plays at strength 10, and the CPU
-// the page takes while a dialog waits. For people, not for the test suite.
+// longest stall of the page's thread while the computer plays at strength 10, the CPU the page
+// takes while a dialog waits, and how soon a click then shows and how long the box's second
+// lasts. For people, not for the test suite.
 //   node web/test/measure.mjs SITE_DIR
 import { chromium } from 'playwright-core';
 import { readdirSync, readFileSync, readlinkSync } from 'node:fs';
@@ -81,8 +82,30 @@ for (const [build, isolated] of [['reversi-mt', true], ['reversi-st', false]]) {
   await sleep(10000);
   const idle = (childrenCpu() - cpuBefore) / ((Date.now() - idleStart) / 1000);
 
-  await clickText(page, 'Ja');
+  // A click on "Ja" with the pointer already there, after a quiet second and a half: the
+  // pictures drawn after the press, the pressed button first, then the box closed after its
+  // Delay of a second.
+  const hit = await find(page, 'Ja');
+  const box = await page.locator('#screen').boundingBox();
+  await page.mouse.move(box.x + ((hit.x + hit.w / 2 + 0.5) * box.width) / 640,
+                        box.y + ((hit.y + hit.h / 2 + 0.5) * box.height) / 480);
+  await sleep(1500);
+  await page.evaluate(() => {
+    window.drawn = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      window.drawn.push(performance.now());
+      return put.apply(this, args);
+    };
+    addEventListener('mousedown', () => (window.pressed = performance.now()), { capture: true });
+  });
+  await page.mouse.down();
+  await page.mouse.up();
   await waitText(page, 'Wie heißt Du, Spieler?');
+  const [answer, closed] = await page.evaluate(() => {
+    const after = window.drawn.map((t) => t - window.pressed).filter((t) => t >= 0);
+    return [after[0], after.find((t) => t >= 500)];
+  });
   await sleep(300);
   for (const c of 'Anna') await page.keyboard.press(c);
   await page.keyboard.press('Enter');
@@ -136,6 +159,8 @@ for (const [build, isolated] of [['reversi-mt', true], ['reversi-st', false]]) {
   });
   console.log(`${build}: first picture ${first.toFixed(0)} ms after the page's start; ` +
               `idle while a dialog waits ${(idle * 100).toFixed(1)} % of one core; ` +
+              `a click then shown after ${answer.toFixed(0)} ms, the box closed ` +
+              `${closed.toFixed(0)} ms after it; ` +
               `eleven moves of the computer at strength 10 took ${searchSeconds.toFixed(1)} s ` +
               `(the longest reply ${longestReply.toFixed(1)} s) with the page's thread stalled ` +
               `${longest.toFixed(0)} ms at the longest`);

@@ -4,7 +4,9 @@
 # arrow, two moves against the computer, a beep for a square without a move, a menu command, the
 # close box, and no replay and no next round: the program ends.
 wait-text "Mensch gegen Computer" 10000
-wait 300
+# Left alone for over a second, the page's host sleeps until input comes: the picture and the
+# click must be the same.
+wait 1500
 shot web_setup.png
 click-text "Ja"
 wait-text "Wie heißt Du, Spieler?"
@@ -37,7 +39,7 @@ wait 300
 # A square where no move is possible: the program beeps and says so.
 click-square A1
 wait-text "Was soll das?"
-wait 300
+wait 1500
 shot web_occupied.png
 click-text "weiter"
 wait-gone "Was soll das?"

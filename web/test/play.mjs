@@ -301,9 +301,90 @@ async function checkEndPage(page, label) {
   }
 }
 
+// Full screen: Alt+Enter and the button enter and leave it, the canvas takes the largest whole
+// scale of the screen, and neither the key nor the button reaches the program. A headless
+// browser grants full screen but keeps its window: the test resizes the window to the screen
+// as a window manager would.
+async function checkFullScreen(browser, origin, build) {
+  const label = `${build}-fullscreen`;
+  const context = await browser.newContext({ viewport: null });
+  const page = await context.newPage();
+  const player = new PagePlayer(page, label, new Map());
+  const cdp = await context.newCDPSession(page);
+  const { windowId } = await cdp.send('Browser.getWindowForTarget');
+  const state = () => page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return {
+      full: document.fullscreenElement !== null,
+      window: [innerWidth, innerHeight],
+      screen: [screen.width, screen.height],
+      canvas: [box.left, box.top, box.width, box.height],
+      focused: document.activeElement === canvas,
+    };
+  });
+  const until = async (what, test) => {
+    const end = Date.now() + 20000;
+    for (let s = await state(); !test(s); s = await state()) {
+      if (Date.now() > end) throw new Error(`${what}: ${JSON.stringify(s)}`);
+      await sleep(50);
+    }
+  };
+  // 640 x 480 times the largest whole number that fits, centred.
+  const checkLayout = async (shot) => {
+    await until('the canvas is not at the largest whole scale', (s) => {
+      const [w, h] = s.window;
+      const scale = Math.floor(Math.min(w / 640, h / 480));
+      const want = [Math.floor((w - 640 * scale) / 2), Math.floor((h - 480 * scale) / 2),
+                    640 * scale, 480 * scale];
+      return scale >= 1 && want.every((v, i) => v === s.canvas[i]);
+    });
+    await page.screenshot({ path: join(shotDir, `${label}-${shot}.png`) });
+  };
+  const toWindow = async (windowState) => {
+    await cdp.send('Browser.setWindowBounds', { windowId, bounds: { windowState } });
+    await until(`the window did not become ${windowState}`, (s) =>
+      (windowState === 'fullscreen') === (s.window[0] === s.screen[0] && s.window[1] === s.screen[1]));
+  };
+  try {
+    await page.goto(origin);
+    // In the name's entry field, where an Enter that got through would end the dialog.
+    await player.run({ words: ['wait-text', 'Mensch gegen Computer'] });
+    await player.run({ words: ['click-text', 'Ja'] });
+    await player.run({ words: ['wait-text', 'Wie heißt Du, Spieler?'] });
+    await player.run({ words: ['type', 'Anna'] });
+    await checkLayout('window');
+
+    await page.keyboard.press('Alt+Enter');
+    await until('Alt+Enter did not enter full screen', (s) => s.full);
+    await toWindow('fullscreen');
+    await checkLayout('full');
+    await page.keyboard.press('Alt+Enter');
+    await until('Alt+Enter did not leave full screen', (s) => !s.full);
+    await toWindow('normal');
+    await checkLayout('window-again');
+
+    // The button gives the keys back to the canvas.
+    for (const full of [true, false]) {
+      await page.locator('#fullscreen').click();
+      await until(`the button did not ${full ? 'enter' : 'leave'} full screen`,
+                  (s) => s.full === full && s.focused);
+    }
+    await player.run({ words: ['expect-text', 'Wie heißt Du, Spieler?'] });
+  } catch (error) {
+    await page.screenshot({ path: join(shotDir, `${label}-failure.png`) });
+    throw new Error(`${label}: ${error.message}`);
+  } finally {
+    await context.close();
+  }
+  console.log(`ok ${label}`);
+}
+
+// Windows without a viewport of their own (the full-screen check) get this window and screen.
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+  args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', '--window-size=1000,800',
+         '--screen-info={1920x1080}'],
 });
 const servers = [];
 let failed = false;
@@ -325,6 +406,7 @@ try {
       await page.close();
       console.log(`ok ${label} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     }
+    await checkFullScreen(browser, origin, build);
   }));
 } catch (error) {
   console.error(`FAILED ${error.message}`);
