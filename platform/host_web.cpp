@@ -253,8 +253,11 @@ class WebHost final : public Host {
   // After a sleep while quiet: the polls it slept through are still to run.
   bool catchingUp_ = false;
   bool busy_ = false;
+#ifndef __EMSCRIPTEN_PTHREADS__
+  // The busy work on the page's thread: its drain, and its pauses counted.
   const std::function<void()>* busyDrain_ = nullptr;
   unsigned pauses_ = 0;
+#endif
 };
 
 bool WebHost::OpenDisplay(int width, int height, std::string& /*reason*/) {
