@@ -179,7 +179,7 @@ Team* TakeTeam(unsigned threads, Stats* stats, std::uint32_t search) {
   return team;
 }
 
-void HandBackTeam(Team* team) {
+void HandBackTeam(Team* team) noexcept {
   KeptTeam& kept = Kept();
   team->End();
   const std::lock_guard<std::mutex> lock(kept.mutex);

@@ -125,7 +125,7 @@ class Team {
 
  private:
   friend Team* TakeTeam(unsigned threads, Stats* stats, std::uint32_t search);
-  friend void HandBackTeam(Team* team);
+  friend void HandBackTeam(Team* team) noexcept;
   // A search begins to use the team, or is done with it (no split node open).
   void Begin(Stats* stats, std::uint32_t search);
   void End();
@@ -169,7 +169,8 @@ class Team {
 // took the sixteen decisions of tools/bench/threads_positions.txt on 8 threads from 0.94 s to
 // 1.10 s.
 Team* TakeTeam(unsigned threads, Stats* stats, std::uint32_t search);
-// Given back when the search is done with it.
-void HandBackTeam(Team* team);
+// Given back when the search is done with it. noexcept: it is called from a destructor in the
+// search, which must not bring its own terminate handler into either build of the search.
+void HandBackTeam(Team* team) noexcept;
 
 }  // namespace split
