@@ -2,6 +2,7 @@
 #include "engine/split.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <memory>
 #include <system_error>
@@ -246,7 +247,7 @@ Slot* Team::FindQueued(const Point* point) {
 void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   Point& point = *slot.point;
   Enter(slot, Slot::State::Running);
-  slot.bound = point.best;
+  if (!slot.countOnly) slot.bound = point.best;
   slot.stop.store(false, std::memory_order_relaxed);
   const int bound = slot.bound;
   const int index = static_cast<int>(&slot - point.slots);
@@ -256,11 +257,14 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   lock.lock();
   ++stats_.runs;
   stats_.runPositions += count;
-  if (slot.stop.load(std::memory_order_relaxed)) stats_.calledOffPositions += count;
+  const bool stopped = slot.stop.load(std::memory_order_relaxed);
+  if (stopped) stats_.calledOffPositions += count;
   slot.value = value;
   slot.count = count;
-  // Searched with a bound that has moved on meanwhile: again, while the node still wants it.
-  if (point.open && slot.bound != point.best) {
+  // Called off because an elder brother raised the node's best value: again, with the new
+  // bound, while the node still wants it. A search that ended with an older bound stays done:
+  // its value still tells what the child does to the node (see SearchChildren).
+  if (point.open && stopped && !slot.countOnly) {
     Enter(slot, Slot::State::Queued);
     Offer(point, 1);
   } else {
@@ -274,6 +278,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
                          bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
                          ChildAccepted accepted) {
   const auto cutOff = [&] { return maximising ? !(best < beta) : !(best > alpha); };
+  const auto raises = [&](int value) { return maximising ? value > best : value < best; };
   // Made here rather than by the caller: the BMI2 build of the search must not emit Point's
   // constructor (see search_copies.h).
   Point point;
@@ -295,6 +300,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   ++stats_.points;
   Offer(point, std::min(count, first + ahead_) - first);
   int next = first;  // the first child whose result has not counted
+  bool calledOff = false;
   for (; next < count && !cutOff(); ++next) {
     const int i = next;
     if (point.next != next) {
@@ -303,7 +309,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       Offer(point, 1);
     }
     Slot& slot = point.slots[i];
-    bool calledOff = false;
+    bool olderBound = false;
     for (;;) {
       if (Stopped(point.within)) {
         calledOff = true;
@@ -313,6 +319,16 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
         Run(slot, lock);
       } else if (slot.state == Slot::State::Done) {
         if (slot.bound == best) break;
+        // Searched with an older bound, so with a wider window. Alpha-beta gives a child's
+        // value exactly when it lies inside the window, and a bound (or a leaf's own value)
+        // when it falls outside: so the child raises the node's best value over `best` with
+        // the bound the order gives it if and only if it did so with the older one, and to the
+        // same value. Only its count still needs that bound; the root reports each child's
+        // value as well, and searches it again in its turn.
+        if (!accepted) {
+          olderBound = true;
+          break;
+        }
         Enter(slot, Slot::State::Queued);
       } else if (Slot* other = FindQueued(&point)) {
         Run(*other, lock);
@@ -321,20 +337,28 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       }
     }
     if (calledOff) break;
-    positions += slot.count;
-    ++stats_.accepted;
-    stats_.acceptedPositions += slot.count;
     const int value = slot.value;
-    if (accepted) {
-      lock.unlock();
-      accepted(point.node, i, value, positions);
-      lock.lock();
+    if (olderBound) {
+      slot.countOnly = true;
+      slot.bound = best;
+      slot.expected = value;
+      Enter(slot, Slot::State::Queued);
+      Offer(point, 1);
+    } else {
+      positions += slot.count;
+      ++stats_.accepted;
+      stats_.acceptedPositions += slot.count;
+      if (accepted) {
+        lock.unlock();
+        accepted(point.node, i, value, positions);
+        lock.lock();
+      }
     }
-    if (maximising ? value > best : value < best) {
+    if (raises(value)) {
       best = value;
       point.best = value;
-      // The younger children searched or being searched with the old bound no longer count.
-      int requeued = 0;
+      // The younger children being searched with the old bound are called off and searched
+      // again; those already done keep their values.
       bool stopped = false;
       for (int j = i + 1; j < count; ++j) {
         Slot& younger = point.slots[j];
@@ -342,33 +366,58 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
           stats_.stops += !younger.stop.load(std::memory_order_relaxed);
           younger.stop.store(true, std::memory_order_relaxed);
           stopped = true;
-        } else if (younger.state == Slot::State::Done) {
-          Enter(younger, Slot::State::Queued);
-          ++requeued;
         }
       }
-      if (requeued) Offer(point, requeued);
       if (stopped) WakeWithin(point);
     }
   }
-  // Nothing of this node may run on once it returns.
+  // Nothing of this node may run on once it returns. The children after the last that counts
+  // are not wanted; those searched again for their counts are, unless the node is called off.
   point.open = false;
-  for (int j = first; j < count; ++j) {
-    Slot& slot = point.slots[j];
-    if (j >= next && slot.state == Slot::State::Done &&
-        !slot.stop.load(std::memory_order_relaxed)) {
-      stats_.unneededPositions += slot.count;
+  const auto drop = [&](bool counts) {
+    for (int j = first; j < count; ++j) {
+      Slot& slot = point.slots[j];
+      if (slot.countOnly != counts) continue;
+      if (j >= next && slot.state == Slot::State::Done &&
+          !slot.stop.load(std::memory_order_relaxed)) {
+        stats_.unneededPositions += slot.count;
+      }
+      if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
+      if (slot.state == Slot::State::Running) {
+        stats_.stops += !slot.stop.load(std::memory_order_relaxed);
+        slot.stop.store(true, std::memory_order_relaxed);
+      }
     }
-    if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
-    if (slot.state == Slot::State::Running) {
-      stats_.stops += !slot.stop.load(std::memory_order_relaxed);
-      slot.stop.store(true, std::memory_order_relaxed);
+    WakeWithin(point);
+  };
+  drop(false);
+  if (calledOff) drop(true);
+  const auto busy = [](const Slot& slot) {
+    return slot.state == Slot::State::Running || slot.state == Slot::State::Queued;
+  };
+  while (std::any_of(point.slots + first, point.slots + count, busy)) {
+    if (!calledOff && Stopped(point.within)) {
+      calledOff = true;
+      drop(true);
+    } else if (Slot* other = calledOff ? nullptr : FindQueued(&point)) {
+      Run(*other, lock);
+    } else {
+      Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
     }
   }
-  WakeWithin(point);
-  while (std::any_of(point.slots + first, point.slots + count,
-                     [](const Slot& slot) { return slot.state == Slot::State::Running; })) {
-    Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
+  // A search called off meanwhile may have returned anything (see Stopped).
+  if (!calledOff && !Stopped(point.within)) {
+    for (int j = first; j < next; ++j) {
+      const Slot& slot = point.slots[j];
+      if (!slot.countOnly) continue;
+      assert(maximising ? (slot.expected > slot.bound ? slot.value == slot.expected
+                                                       : slot.value <= slot.bound)
+                        : (slot.expected < slot.bound ? slot.value == slot.expected
+                                                      : slot.value >= slot.bound));
+      positions += slot.count;
+      ++stats_.accepted;
+      stats_.acceptedPositions += slot.count;
+    }
   }
   points_.erase(std::find(points_.begin(), points_.end(), &point));
   return best;

@@ -21,8 +21,12 @@ struct Point;
 struct Slot {
   enum class State : std::uint8_t { Idle, Queued, Running, Done };
   State state = State::Idle;
+  // Searched again only for its count, with the bound the children's order gives it: an earlier
+  // search with an older bound has already told what the child does to the node's best value.
+  bool countOnly = false;
   int bound = 0;            // the best value of the node that the search started from
   int value = 0;            // what it returned
+  int expected = 0;         // what the search with the older bound returned (countOnly)
   std::uint32_t count = 0;  // the positions it evaluated
   std::atomic<bool> stop{false};
   Point* point = nullptr;
