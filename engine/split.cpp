@@ -247,7 +247,7 @@ Slot* Team::FindQueued(const Point* point) {
 void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   Point& point = *slot.point;
   Enter(slot, Slot::State::Running);
-  if (!slot.countOnly) slot.bound = point.best;
+  if (!slot.countOnly) slot.bound = slot.lower;
   slot.stop.store(false, std::memory_order_relaxed);
   const int bound = slot.bound;
   const int index = static_cast<int>(&slot - point.slots);
@@ -257,170 +257,194 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   lock.lock();
   ++stats_.runs;
   stats_.runPositions += count;
-  const bool stopped = slot.stop.load(std::memory_order_relaxed);
-  if (stopped) stats_.calledOffPositions += count;
+  // Called off itself, or within a search called off: it may have returned anything.
+  const bool stopped = Stopped(&slot);
   slot.value = value;
   slot.count = count;
-  // Called off because an elder brother raised the node's best value: again, with the new
-  // bound, while the node still wants it. A search that ended with an older bound stays done:
-  // its value still tells what the child does to the node (see SearchChildren).
-  if (point.open && stopped && !slot.countOnly) {
-    Enter(slot, Slot::State::Queued);
-    Offer(point, 1);
+  if (stopped) {
+    stats_.calledOffPositions += count;
+    // Called off because its bound can no longer be the one the order gives it: again, with
+    // a higher one, while the node still wants it.
+    if (point.open && !slot.countOnly) {
+      Enter(slot, Slot::State::Queued);
+      Offer(point, 1);
+    } else {
+      Enter(slot, Slot::State::Done);
+    }
   } else {
     Enter(slot, Slot::State::Done);
+    if (!slot.known) {
+      slot.known = true;
+      slot.result = value;
+    }
+    if (point.open) Settle(point);
   }
   point.events.fetch_add(1, std::memory_order_relaxed);
   point.changed.notify_one();
 }
 
+// A child's search may start from any bound up to the one the order gives it (the node's best
+// value over its elder children), and as soon as it has run to its end it tells what the child
+// does to the node: alpha-beta returns a child's value exactly when it lies inside the window,
+// and a bound, or a leaf's own value, outside it. A higher bound only narrows the window on the
+// side of the node's best value, so with it the child raises that value if and only if it
+// raised it with the lower bound, and to the same value. So the node's best value over the
+// children up to any one is the best of the values their searches returned, whatever bounds
+// they started from, and the bound the order gives a child is known as soon as each elder child
+// has been searched to its end once. A child's search counts when it started from that bound;
+// else the child is searched again for its count alone, once that bound is known. Children not
+// yet searched start from the best of their elders' values known so far; a search running with
+// a lower bound than that is called off and starts again (letting it run on to take its value
+// left more work in all: the sixteen decisions of tools/bench/threads_positions.txt on 8
+// threads, work 2.36 -> 3.02 times the answer). A value beyond the node's window is a cut-off:
+// the younger children are not wanted, whatever comes before.
+void Team::Settle(Point& point) {
+  const bool maximising = point.maximising;
+  const auto raises = [&](int value, int best) { return maximising ? value > best : value < best; };
+  const auto cuts = [&](int best) { return maximising ? !(best < point.beta) : !(best > point.alpha); };
+  int best = point.best;  // over the children before j whose values are known
+  bool exact = true;      // every child before j is known: `best` is the bound the order gives j
+  bool finished = true;   // and each of them has counted
+  int end = point.count;
+  const int next = point.next;
+  int offers = 0;
+  bool stopped = false;
+  for (int j = point.first; j < point.count; ++j) {
+    Slot& slot = point.slots[j];
+    slot.lower = best;
+    if (exact && slot.known && !slot.counted && slot.state == Slot::State::Done) {
+      if (slot.bound == best) {
+        slot.counted = true;
+        ++stats_.accepted;
+        stats_.acceptedPositions += slot.count;
+        assert(!slot.countOnly ||
+               (raises(slot.result, best) ? slot.value == slot.result : !raises(slot.value, best)));
+      } else {
+        slot.countOnly = true;
+        slot.bound = best;
+        Enter(slot, Slot::State::Queued);
+        ++offers;
+      }
+    }
+    if (slot.state == Slot::State::Running && !slot.countOnly && slot.bound != best &&
+        !slot.stop.load(std::memory_order_relaxed)) {
+      ++stats_.stops;
+      slot.stop.store(true, std::memory_order_relaxed);
+      stopped = true;
+    }
+    if (!slot.known) {
+      if (exact) point.next = j;
+      exact = finished = false;
+      continue;
+    }
+    finished = finished && slot.counted;
+    if (raises(slot.result, best)) best = slot.result;
+    if (cuts(best)) {
+      end = j + 1;
+      break;
+    }
+  }
+  if (exact) point.next = end;
+  point.end = end;
+  for (int j = end; j < point.count; ++j) {
+    Slot& slot = point.slots[j];
+    if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
+    if (slot.state == Slot::State::Running && !slot.stop.load(std::memory_order_relaxed)) {
+      ++stats_.stops;
+      slot.stop.store(true, std::memory_order_relaxed);
+      stopped = true;
+    }
+  }
+  if (exact && finished) {
+    point.finished = true;
+    point.value = best;
+  }
+  // Children to search for their counts, and children that came within reach.
+  Offer(point, offers + (point.next != next));
+  if (stopped) WakeWithin(point);
+}
+
 int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
                          bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
                          ChildAccepted accepted) {
-  const auto cutOff = [&] { return maximising ? !(best < beta) : !(best > alpha); };
-  const auto raises = [&](int value) { return maximising ? value > best : value < best; };
   // Made here rather than by the caller: the BMI2 build of the search must not emit Point's
   // constructor (see search_copies.h).
   Point point;
   point.search = search;
   point.node = node;
   point.within = within;
+  point.maximising = maximising;
+  point.alpha = alpha;
+  point.beta = beta;
   std::unique_lock<std::mutex> lock(mutex_);
   point.best = best;
   point.open = true;
   point.first = first;
   point.count = count;
   point.next = first;
+  point.end = count;
   for (int i = first; i < count; ++i) {
     Slot& slot = point.slots[i];
     slot.point = &point;
+    slot.lower = best;
     Enter(slot, Slot::State::Queued);
   }
   points_.push_back(&point);
   ++stats_.points;
   Offer(point, std::min(count, first + ahead_) - first);
-  int next = first;  // the first child whose result has not counted
+  // The root reports its children in their order, each with its value and the count so far,
+  // as they count.
+  int reported = first;
   bool calledOff = false;
-  for (; next < count && !cutOff(); ++next) {
-    const int i = next;
-    if (point.next != next) {
-      point.next = next;
-      // A child that was too far ahead to take up may be now.
-      Offer(point, 1);
-    }
-    Slot& slot = point.slots[i];
-    bool olderBound = false;
-    for (;;) {
-      if (Stopped(point.within)) {
-        calledOff = true;
-        break;
-      }
-      if (slot.state == Slot::State::Queued) {
-        Run(slot, lock);
-      } else if (slot.state == Slot::State::Done) {
-        if (slot.bound == best) break;
-        // Searched with an older bound, so with a wider window. Alpha-beta gives a child's
-        // value exactly when it lies inside the window, and a bound (or a leaf's own value)
-        // when it falls outside: so the child raises the node's best value over `best` with
-        // the bound the order gives it if and only if it did so with the older one, and to the
-        // same value. Only its count still needs that bound; the root reports each child's
-        // value as well, and searches it again in its turn.
-        if (!accepted) {
-          olderBound = true;
-          break;
-        }
-        Enter(slot, Slot::State::Queued);
-      } else if (Slot* other = FindQueued(&point)) {
-        Run(*other, lock);
-      } else {
-        Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
-      }
-    }
-    if (calledOff) break;
-    const int value = slot.value;
-    if (olderBound) {
-      slot.countOnly = true;
-      slot.bound = best;
-      slot.expected = value;
-      Enter(slot, Slot::State::Queued);
-      Offer(point, 1);
-    } else {
-      positions += slot.count;
-      ++stats_.accepted;
-      stats_.acceptedPositions += slot.count;
-      if (accepted) {
-        lock.unlock();
-        accepted(point.node, i, value, positions);
-        lock.lock();
-      }
-    }
-    if (raises(value)) {
-      best = value;
-      point.best = value;
-      // The younger children being searched with the old bound are called off and searched
-      // again; those already done keep their values.
-      bool stopped = false;
-      for (int j = i + 1; j < count; ++j) {
-        Slot& younger = point.slots[j];
-        if (younger.state == Slot::State::Running) {
-          stats_.stops += !younger.stop.load(std::memory_order_relaxed);
-          younger.stop.store(true, std::memory_order_relaxed);
-          stopped = true;
-        }
-      }
-      if (stopped) WakeWithin(point);
-    }
-  }
-  // Nothing of this node may run on once it returns. The children after the last that counts
-  // are not wanted; those searched again for their counts are, unless the node is called off.
-  point.open = false;
-  const auto drop = [&](bool counts) {
-    for (int j = first; j < count; ++j) {
-      Slot& slot = point.slots[j];
-      if (slot.countOnly != counts) continue;
-      if (j >= next && slot.state == Slot::State::Done &&
-          !slot.stop.load(std::memory_order_relaxed)) {
-        stats_.unneededPositions += slot.count;
-      }
-      if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
-      if (slot.state == Slot::State::Running) {
-        stats_.stops += !slot.stop.load(std::memory_order_relaxed);
-        slot.stop.store(true, std::memory_order_relaxed);
-      }
-    }
-    WakeWithin(point);
-  };
-  drop(false);
-  if (calledOff) drop(true);
-  const auto busy = [](const Slot& slot) {
-    return slot.state == Slot::State::Running || slot.state == Slot::State::Queued;
-  };
-  while (std::any_of(point.slots + first, point.slots + count, busy)) {
-    if (!calledOff && Stopped(point.within)) {
+  for (;;) {
+    if (Stopped(point.within)) {
       calledOff = true;
-      drop(true);
-    } else if (Slot* other = calledOff ? nullptr : FindQueued(&point)) {
+      break;
+    }
+    if (accepted) {
+      while (reported < point.end && point.slots[reported].counted) {
+        const Slot& slot = point.slots[reported];
+        positions += slot.count;
+        lock.unlock();
+        accepted(point.node, reported, slot.value, positions);
+        lock.lock();
+        ++reported;
+      }
+      if (point.finished && reported == point.end) break;
+    } else if (point.finished) {
+      break;
+    }
+    if (Slot* other = FindQueued(&point)) {
       Run(*other, lock);
     } else {
       Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
     }
   }
-  // A search called off meanwhile may have returned anything (see Stopped).
-  if (!calledOff && !Stopped(point.within)) {
-    for (int j = first; j < next; ++j) {
-      const Slot& slot = point.slots[j];
-      if (!slot.countOnly) continue;
-      assert(maximising ? (slot.expected > slot.bound ? slot.value == slot.expected
-                                                       : slot.value <= slot.bound)
-                        : (slot.expected < slot.bound ? slot.value == slot.expected
-                                                      : slot.value >= slot.bound));
-      positions += slot.count;
-      ++stats_.accepted;
-      stats_.acceptedPositions += slot.count;
+  // Nothing of this node may run on once it returns.
+  point.open = false;
+  for (int j = first; j < count; ++j) {
+    Slot& slot = point.slots[j];
+    if (j >= point.end && slot.state == Slot::State::Done &&
+        !slot.stop.load(std::memory_order_relaxed)) {
+      stats_.unneededPositions += slot.count;
+    }
+    if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
+    if (slot.state == Slot::State::Running && !slot.stop.load(std::memory_order_relaxed)) {
+      ++stats_.stops;
+      slot.stop.store(true, std::memory_order_relaxed);
     }
   }
+  WakeWithin(point);
+  while (std::any_of(point.slots + first, point.slots + count,
+                     [](const Slot& slot) { return slot.state == Slot::State::Running; })) {
+    Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
+  }
   points_.erase(std::find(points_.begin(), points_.end(), &point));
-  return best;
+  if (calledOff) return best;
+  if (!accepted) {
+    for (int j = first; j < point.end; ++j) positions += point.slots[j].count;
+  }
+  return point.value;
 }
 
 }  // namespace split

@@ -21,12 +21,15 @@ struct Point;
 struct Slot {
   enum class State : std::uint8_t { Idle, Queued, Running, Done };
   State state = State::Idle;
-  // Searched again only for its count, with the bound the children's order gives it: an earlier
-  // search with an older bound has already told what the child does to the node's best value.
+  // The search queued or running is one for the child's count alone, with the bound the
+  // children's order gives it: an earlier search with a lower bound told its value.
   bool countOnly = false;
-  int bound = 0;            // the best value of the node that the search started from
+  bool known = false;       // a search ran to its end: `result` says what the child does
+  bool counted = false;     // a search with the bound the order gives it ran to its end
+  int lower = 0;            // the bound the next search starts from (see Team::Settle)
+  int bound = 0;            // the bound the last search started from
   int value = 0;            // what it returned
-  int expected = 0;         // what the search with the older bound returned (countOnly)
+  int result = 0;           // what the first search that ran to its end returned
   std::uint32_t count = 0;  // the positions it evaluated
   std::atomic<bool> stop{false};
   Point* point = nullptr;
@@ -46,11 +49,16 @@ struct Point {
   ChildSearch search = nullptr;
   void* node = nullptr;
   Slot* within = nullptr;    // the slot whose search made this node (none at the top)
-  int best = 0;              // the node's best value so far
+  bool maximising = false;
+  int alpha = 0, beta = 0;   // the node's window
+  int best = 0;              // the node's best value before the first shared child
   bool open = false;         // children may still be taken up
   int first = 0, count = 0;  // the slots in use
   int queued = 0;            // how many of them wait for a thread
-  int next = 0;              // the first child whose result has not counted
+  int next = 0;              // the first child whose value is not known
+  int end = 0;               // the children before this one count (the rest come after a cut-off)
+  bool finished = false;     // every child that counts has counted
+  int value = 0;             // the node's value, once finished
   Slot slots[MoveListCapacity];
   // Where the node's own thread waits: for a child's result, a task to help with within the
   // node, or the call-off of the search the node lies in.
@@ -136,6 +144,8 @@ class Team {
   void Work();
   // Runs a queued slot; the lock is held on entry and on return.
   void Run(Slot& slot, std::unique_lock<std::mutex>& lock);
+  // Takes in what the finished searches of `point`'s children tell; under the lock.
+  void Settle(Point& point);
   // A queued slot of `point` or of a node within one of its slots; or of any node when null.
   Slot* FindQueued(const Point* point);
   static void Enter(Slot& slot, Slot::State state);
