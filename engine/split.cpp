@@ -112,6 +112,25 @@ void Team::End() {
 // tools/bench/threads_positions.txt on 8 threads: 0.82 s without, 0.79 s spinning 20 us,
 // 0.73 s 50 us, 0.71 to 0.75 s from 100 us to 400 us.
 constexpr auto SpinTime = std::chrono::microseconds(100);
+constexpr int LockTries = 100;
+
+static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Takes the team's lock, trying a while before sleeping on it: it is held a microsecond or two
+// at a time, shorter than putting a thread to sleep and waking it takes. The sixteen decisions
+// of tools/bench/threads_positions.txt: on 8 threads 0.57 -> 0.52 s, on 14 0.55 -> 0.49 s
+// (perf: 5 % of the cycles had gone to sleeping on the lock and waking its sleepers).
+static void LockSoon(std::unique_lock<std::mutex>& lock) {
+  for (int i = 0; i < LockTries; ++i) {
+    if (lock.try_lock()) return;
+    for (int j = 0; j < 8; ++j) Pause();
+  }
+  lock.lock();
+}
 
 // Whether `events` moves on from `seen` within SpinTime.
 static bool SpinUntilChanged(const std::atomic<std::uint32_t>& events, std::uint32_t seen) {
@@ -119,9 +138,7 @@ static bool SpinUntilChanged(const std::atomic<std::uint32_t>& events, std::uint
   for (;;) {
     for (int i = 0; i < 32; ++i) {
       if (events.load(std::memory_order_relaxed) != seen) return true;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
+      Pause();
     }
     if (std::chrono::steady_clock::now() >= end) return false;
   }
@@ -135,7 +152,7 @@ void Team::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& cha
   const auto start = std::chrono::steady_clock::now();
   lock.unlock();
   const bool changedMeanwhile = SpinUntilChanged(events, seen);
-  lock.lock();
+  LockSoon(lock);
   // The events change only under the lock, so none is missed between this test and the wait.
   if (!changedMeanwhile && events.load(std::memory_order_relaxed) == seen) changed.wait(lock);
   if (!timed) return;
@@ -254,7 +271,7 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::uint32_t count = 0;
   const int value = point.search(point.node, index, bound, &slot, count);
-  lock.lock();
+  LockSoon(lock);
   ++stats_.runs;
   stats_.runPositions += count;
   // Called off itself, or within a search called off: it may have returned anything.
@@ -376,7 +393,8 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   point.maximising = maximising;
   point.alpha = alpha;
   point.beta = beta;
-  std::unique_lock<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
+  LockSoon(lock);
   point.best = best;
   point.open = true;
   point.first = first;
@@ -407,7 +425,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
         positions += slot.count;
         lock.unlock();
         accepted(point.node, reported, slot.value, positions);
-        lock.lock();
+        LockSoon(lock);
         ++reported;
       }
       if (point.finished && reported == point.end) break;
