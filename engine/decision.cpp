@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <utility>
 
-// Measured with tools/bench/threads.sh on 15 cores (see engine/README.md): 8 threads took the
-// sixteen decisions 0.65 s, 10 0.64 s, 14 0.67 s; beyond 8 the longest decision gets a little
-// faster, the small ones and the bench suite slower, and more work is thrown away.
-static constexpr unsigned MostUsefulThreads = 8;
+// Measured with tools/bench/threads.sh on 15 cores (see engine/README.md): each count up to
+// the cores but one took the sixteen decisions faster than fewer (8 threads 0.50 s, 14 0.46 s)
+// and the bench suite no slower, since a search takes its team's threads beyond the eighth only
+// once it has grown big. Fourteen is the most measured.
+static constexpr unsigned MostUsefulThreads = 14;
 
 unsigned ComputerThreads(unsigned cores) {
   return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MostUsefulThreads);

@@ -22,6 +22,7 @@ struct TeamStart {
   // and a search that kept room for one on its stack cleared that room every time. A plain
   // pointer, as in ThreadTables.
   split::Team* team = nullptr;
+  bool wide = false;  // all of the team's threads take part
 
   TeamStart(unsigned threads, std::uint32_t from, std::uint32_t after, split::Stats* stats)
       : threads(threads), from(from), after(after), stats(stats) {}
@@ -34,7 +35,13 @@ struct TeamStart {
 
 // Whether the walk has threads to share its children with, starting them if it is time.
 inline bool HasTeam(Walk& w) {
-  if (w.team) return true;
+  if (w.team) {
+    if (w.start && !w.start->wide && w.count - w.start->from >= WideAfter) {
+      w.start->wide = true;
+      w.team->Widen();
+    }
+    return true;
+  }
   if (!w.start || w.count - w.start->from < w.start->after) return false;
   w.start->team = split::TakeTeam(w.start->threads, w.start->stats, w.search);
   w.team = w.start->team;

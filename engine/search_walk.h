@@ -67,6 +67,12 @@ constexpr int SharedEmpties = 8;
 // Nodes this deep that are not solved keep their results in the team's table while a team
 // shares the search (without it, a team searched again what one thread takes from its own).
 constexpr unsigned SharedDepth = 4;
+// A shared search takes all of its team's threads once it has evaluated this many positions,
+// the first split::NarrowThreads till then: on 14 threads the sixteen decisions of
+// tools/bench/threads_positions.txt took 0.45 s with all from the start and 0.46 s with
+// this, but the bench suite, mostly small searches, 0.44 s against 0.39 s (8 threads: 0.37 s).
+constexpr std::uint32_t WideAfter = 1000000;
+
 // Nodes this big give up at once when the search they serve has been called off; smaller ones
 // end soon enough without the check.
 constexpr unsigned CheckDepth = 3;

@@ -63,14 +63,20 @@ void Stats::Add(const Stats& other) {
 // threads on, four.
 constexpr int Ahead = 4;
 
+// A search takes the first this many threads of its team, and all of them once it has grown
+// big (Widen): with every thread of 14 from the start the small searches lost more to waking
+// and waiting than the threads gave them.
+constexpr unsigned NarrowThreads = 8;
+
 Team::Team(unsigned threads, Stats* stats)
     : threads_(threads),
       ahead_(static_cast<int>(std::clamp(threads, 1u, unsigned{Ahead}))),
+      active_(std::min(threads, NarrowThreads)),
       statsOut_(stats) {
   for (unsigned i = 1; i < threads; ++i) {
     // Where the system gives no more threads, the search goes on with those it has.
     try {
-      workers_.emplace_back([this] { Work(); });
+      workers_.emplace_back([this, i] { Work(i); });
     } catch (const std::system_error&) {
       break;
     }
@@ -85,14 +91,29 @@ Team::~Team() {
     offered_.fetch_add(1, std::memory_order_relaxed);
   }
   work_.notify_all();
+  wide_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
 
+
+void Team::Widen() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (active_ == threads_) return;
+    active_ = threads_;
+  }
+  wide_.notify_all();
+}
+
 void Team::Begin(Stats* stats, std::uint32_t search) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  statsOut_ = stats;
-  ++session_;
-  table.Serve(search);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    active_ = std::min(threads_, NarrowThreads);
+    statsOut_ = stats;
+    ++session_;
+    table.Serve(search);
+  }
+  wide_.notify_all();
 }
 
 void Team::End() {
@@ -208,15 +229,16 @@ void HandBackTeam(Team* team) noexcept {
   }
 }
 
-void Team::Work() {
+void Team::Work(unsigned helper) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
+    while (!closing_ && helper >= active_) wide_.wait(lock);
     Slot* slot = nullptr;
-    while (!closing_ && (slot = FindQueued(nullptr)) == nullptr) {
+    while (!closing_ && helper < active_ && (slot = FindQueued(nullptr)) == nullptr) {
       Wait(lock, work_, offered_, stats_.idleSeconds);
     }
     if (closing_) return;
-    Run(*slot, lock);
+    if (slot) Run(*slot, lock);
   }
 }
 

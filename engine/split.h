@@ -133,6 +133,10 @@ class Team {
                      bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
                      ChildAccepted accepted = nullptr);
 
+  // All the threads take part from now on; till then only the first NarrowThreads (see
+  // split.cpp).
+  void Widen();
+
   SharedTranspositionTable table;
 
  private:
@@ -141,7 +145,7 @@ class Team {
   // A search begins to use the team, or is done with it (no split node open).
   void Begin(Stats* stats, std::uint32_t search);
   void End();
-  void Work();
+  void Work(unsigned helper);
   // Runs a queued slot; the lock is held on entry and on return.
   void Run(Slot& slot, std::unique_lock<std::mutex>& lock);
   // Takes in what the finished searches of `point`'s children tell; under the lock.
@@ -169,6 +173,8 @@ class Team {
   // switching threads, and the sixteen decisions took 0.94 s against 0.83 s.
   std::condition_variable work_;
   std::atomic<std::uint32_t> offered_{0};  // counts the tasks offered
+  unsigned active_ = 0;                     // the threads that take part, under mutex_
+  std::condition_variable wide_;            // where the others wait for Widen
   Stats* statsOut_ = nullptr;
   Stats stats_;                 // under mutex_
   std::uint32_t session_ = 0;   // counts the searches' beginnings and ends
