@@ -2,6 +2,7 @@
 #include "engine/split.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <chrono>
 #include <memory>
@@ -242,15 +243,18 @@ void Team::Work(unsigned helper) {
   }
 }
 
+// A node within `outer` was made after it, and so were the nodes between them.
 static bool Inside(const Point* inner, const Point* outer) {
-  for (const Point* p = inner; p; p = p->within ? p->within->point : nullptr) {
+  for (const Point* p = inner; p && p->serial >= outer->serial;
+       p = p->within ? p->within->point : nullptr) {
     if (p == outer) return true;
   }
   return false;
 }
 
 void Team::Offer(const Point& point, int slots) {
-  if (slots > 0) offered_.fetch_add(1, std::memory_order_relaxed);
+  if (slots == 0) return;
+  offered_.fetch_add(1, std::memory_order_relaxed);
   for (int i = 0; i < slots; ++i) work_.notify_one();
   for (const Slot* s = point.within; s; s = s->point->within) {
     s->point->events.fetch_add(1, std::memory_order_relaxed);
@@ -268,17 +272,25 @@ void Team::WakeWithin(const Point& point) {
 }
 
 void Team::Enter(Slot& slot, Slot::State state) {
-  slot.point->queued += (state == Slot::State::Queued) - (slot.state == Slot::State::Queued);
+  const std::uint64_t bit = std::uint64_t{1} << (&slot - slot.point->slots);
+  if (state == Slot::State::Queued) {
+    slot.point->queued |= bit;
+  } else {
+    slot.point->queued &= ~bit;
+  }
   slot.state = state;
 }
 
 Slot* Team::FindQueued(const Point* point) {
+  // Under the lock, and the points lie on other threads' stacks: a look at each point's mask,
+  // not at each of its slots.
   for (Point* p : points_) {
-    if (p->queued == 0 || (point && !Inside(p, point))) continue;
+    if (point && p->serial < point->serial) continue;
     const int end = std::min(p->count, p->next + ahead_);
-    for (int i = p->first; i < end; ++i) {
-      if (p->slots[i].state == Slot::State::Queued) return &p->slots[i];
-    }
+    const std::uint64_t reach = end >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
+    const std::uint64_t queued = p->queued & reach;
+    if (queued == 0 || (point && !Inside(p, point))) continue;
+    return &p->slots[std::countr_zero(queued)];
   }
   return nullptr;
 }
@@ -429,6 +441,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
     slot.lower = best;
     Enter(slot, Slot::State::Queued);
   }
+  point.serial = ++serials_;
   points_.push_back(&point);
   ++stats_.points;
   Offer(point, std::min(count, first + ahead_) - first);

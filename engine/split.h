@@ -45,6 +45,8 @@ using ChildSearch = int (*)(void* node, int index, int bound, Slot* slot, std::u
 // Called by the node's own thread for each child whose result counts, in the children's order.
 using ChildAccepted = void (*)(void* node, int index, int value, std::uint32_t count);
 
+static_assert(MoveListCapacity <= 64, "a split node's queued children fit in a mask");
+
 struct Point {
   ChildSearch search = nullptr;
   void* node = nullptr;
@@ -54,7 +56,8 @@ struct Point {
   int best = 0;              // the node's best value before the first shared child
   bool open = false;         // children may still be taken up
   int first = 0, count = 0;  // the slots in use
-  int queued = 0;            // how many of them wait for a thread
+  std::uint64_t queued = 0;  // the slots that wait for a thread, a bit each
+  std::uint64_t serial = 0;  // the team's count of split nodes when this one was made
   int next = 0;              // the first child whose value is not known
   int end = 0;               // the children before this one count (the rest come after a cut-off)
   bool finished = false;     // every child that counts has counted
@@ -179,6 +182,7 @@ class Team {
   Stats stats_;                 // under mutex_
   std::uint32_t session_ = 0;   // counts the searches' beginnings and ends
   std::vector<Point*> points_;  // the open split nodes, oldest first
+  std::uint64_t serials_ = 0;   // counts the split nodes made
   bool closing_ = false;
   std::vector<std::thread> workers_;
 };
