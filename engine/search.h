@@ -43,11 +43,12 @@ struct SearchContext {
   // Threads a deep search may use. Any number gives the same results; the progress reports
   // come on the calling thread, in the same order. They start once the search has evaluated
   // ThreadsAfter positions: smaller searches are over before threads would pay. With the
-  // process's team kept, 100,000 rather than 500,000: on 8 threads the decisions of
-  // tools/bench/threads_positions.txt 0.71 s -> 0.65 s, the bench suite 0.59 s -> 0.52 s
-  // (10,000: no faster, and more work thrown away).
+  // process's team kept, 100,000 rather than 500,000 (on 8 threads the decisions of
+  // tools/bench/threads_positions.txt 0.71 s -> 0.65 s); since the split nodes settle their
+  // children in any order, 20,000: the bench suite on 14 threads 0.33 s -> 0.30 s, the
+  // decisions 0.41 s -> 0.40 s (10,000 no faster still).
   unsigned Threads = 1;
-  std::uint32_t ThreadsAfter = 100000;
+  std::uint32_t ThreadsAfter = 20000;
   // Where the threads' teams add what they did (for measuring; none by default).
   split::Stats* TeamStats = nullptr;
 };
