@@ -5,7 +5,7 @@
 #include <utility>
 
 // Measured with tools/bench/threads.sh on 15 cores (see engine/README.md): each count up to
-// the cores but one took the sixteen decisions faster than fewer (8 threads 0.50 s, 14 0.46 s)
+// the cores but one took the sixteen decisions faster than fewer (8 threads 0.45 s, 14 0.39 s)
 // and the bench suite no slower, since a search takes its team's threads beyond the eighth only
 // once it has grown big. Fourteen is the most measured.
 static constexpr unsigned MostUsefulThreads = 14;
