@@ -96,7 +96,6 @@ Team::~Team() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-
 void Team::Widen() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -281,6 +280,13 @@ void Team::Enter(Slot& slot, Slot::State state) {
   slot.state = state;
 }
 
+bool Team::CallOff(Slot& slot) {
+  if (slot.state != Slot::State::Running || slot.stop.load(std::memory_order_relaxed)) return false;
+  ++stats_.stops;
+  slot.stop.store(true, std::memory_order_relaxed);
+  return true;
+}
+
 Slot* Team::FindQueued(const Point* point) {
   // Under the lock, and the points lie on other threads' stacks: a look at each point's mask,
   // not at each of its slots.
@@ -352,7 +358,9 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
 void Team::Settle(Point& point) {
   const bool maximising = point.maximising;
   const auto raises = [&](int value, int best) { return maximising ? value > best : value < best; };
-  const auto cuts = [&](int best) { return maximising ? !(best < point.beta) : !(best > point.alpha); };
+  const auto cuts = [&](int best) {
+    return maximising ? !(best < point.beta) : !(best > point.alpha);
+  };
   int best = point.best;  // over the children before j whose values are known
   bool exact = true;      // every child before j is known: `best` is the bound the order gives j
   bool finished = true;   // and each of them has counted
@@ -377,12 +385,7 @@ void Team::Settle(Point& point) {
         ++offers;
       }
     }
-    if (slot.state == Slot::State::Running && !slot.countOnly && slot.bound != best &&
-        !slot.stop.load(std::memory_order_relaxed)) {
-      ++stats_.stops;
-      slot.stop.store(true, std::memory_order_relaxed);
-      stopped = true;
-    }
+    if (!slot.countOnly && slot.bound != best) stopped |= CallOff(slot);
     if (!slot.known) {
       if (exact) point.next = j;
       exact = finished = false;
@@ -400,11 +403,7 @@ void Team::Settle(Point& point) {
   for (int j = end; j < point.count; ++j) {
     Slot& slot = point.slots[j];
     if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
-    if (slot.state == Slot::State::Running && !slot.stop.load(std::memory_order_relaxed)) {
-      ++stats_.stops;
-      slot.stop.store(true, std::memory_order_relaxed);
-      stopped = true;
-    }
+    stopped |= CallOff(slot);
   }
   if (exact && finished) {
     point.finished = true;
@@ -482,10 +481,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
       stats_.unneededPositions += slot.count;
     }
     if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
-    if (slot.state == Slot::State::Running && !slot.stop.load(std::memory_order_relaxed)) {
-      ++stats_.stops;
-      slot.stop.store(true, std::memory_order_relaxed);
-    }
+    CallOff(slot);
   }
   WakeWithin(point);
   while (std::any_of(point.slots + first, point.slots + count,

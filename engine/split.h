@@ -50,7 +50,7 @@ static_assert(MoveListCapacity <= 64, "a split node's queued children fit in a m
 struct Point {
   ChildSearch search = nullptr;
   void* node = nullptr;
-  Slot* within = nullptr;    // the slot whose search made this node (none at the top)
+  Slot* within = nullptr;  // the slot whose search made this node (none at the top)
   bool maximising = false;
   int alpha = 0, beta = 0;   // the node's window
   int best = 0;              // the node's best value before the first shared child
@@ -156,6 +156,8 @@ class Team {
   // A queued slot of `point` or of a node within one of its slots; or of any node when null.
   Slot* FindQueued(const Point* point);
   static void Enter(Slot& slot, Slot::State state);
+  // Calls off the search running for `slot`: whether one ran that was not called off yet.
+  bool CallOff(Slot& slot);
 
   // `slots` children of `point` may be taken up now: wakes as many waiting helpers, and the
   // threads of the nodes the point lies within, which may help inside it.
@@ -176,8 +178,8 @@ class Team {
   // switching threads, and the sixteen decisions took 0.94 s against 0.83 s.
   std::condition_variable work_;
   std::atomic<std::uint32_t> offered_{0};  // counts the tasks offered
-  unsigned active_ = 0;                     // the threads that take part, under mutex_
-  std::condition_variable wide_;            // where the others wait for Widen
+  unsigned active_ = 0;                    // the threads that take part, under mutex_
+  std::condition_variable wide_;           // where the others wait for Widen
   Stats* statsOut_ = nullptr;
   Stats stats_;                 // under mutex_
   std::uint32_t session_ = 0;   // counts the searches' beginnings and ends

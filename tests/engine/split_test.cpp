@@ -1,8 +1,9 @@
 // The team of threads on made-up game trees, away from the board: a fail-hard alpha-beta whose
 // nodes share out their younger children gives the value, the leaf count and the order of the
 // root's accepted children of the same search on one thread, whatever the shape, the window and
-// the number of threads (a team of 12 takes its threads beyond the eighth in mid-search). Trees with wide value spreads raise best values often (stale
-// children) and cut off late (children called off).
+// the number of threads (a team of 12 takes its threads beyond the eighth in mid-search). Trees
+// with wide value spreads raise best values often (stale children) and cut off late (children
+// called off).
 #include "engine/split.h"
 
 #include <gtest/gtest.h>
