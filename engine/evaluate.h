@@ -125,10 +125,84 @@ static_assert(WeightedSumMatchesTheTable());
 }
 
 // On a full board every corner is taken, and the two sums add up to a constant.
-inline constexpr int FullBoardSum = WeightedSum(~std::uint64_t{0}, CornerNeighbours[15]);
+[[gnu::always_inline]] constexpr int FullBoardWeight(std::uint64_t stones) {
+  return WeightedSum(stones, CornerNeighbours[15]);
+}
+inline constexpr int FullBoardSum = FullBoardWeight(~std::uint64_t{0});
 [[gnu::always_inline]] inline int EvaluateFullBoard(std::uint64_t green) {
-  const int greenSum = WeightedSum(green, CornerNeighbours[15]);
+  const int greenSum = FullBoardWeight(green);
   return ValueOfSums(greenSum, FullBoardSum - greenSum);
+}
+
+// The full-board weight of what the last move captures, line by line: by square, line (row,
+// column, diagonal, anti-diagonal) and the byte of the mover's stones on the line as
+// FullBoardFlipMask gathers it. The solver's leaves then value the full board from the sum of
+// the stones it turns over, without spreading them back onto the board. Every weight + 1 there
+// is positive, so a weight of 0 is no capture.
+using FlipWeightTable = Table<Table<Table<std::uint8_t, 256>, 4>, 64>;
+// Captures hold no corner (nor any line's end); off the corners, no line outweighs a byte.
+static_assert(FullBoardWeight(~Weight900 & 0xFF) < 256 &&
+              FullBoardWeight(~Weight900 & 0x8040201008040201) < 256);
+constexpr FlipWeightTable MakeFullBoardFlipWeights() {
+  FlipWeightTable t{};
+  for (int bit = 0; bit < 64; ++bit) {
+    const int row = bit >> 3, column = bit & 7;
+    const std::uint64_t lines[4] = {std::uint64_t{255} << (8 * row), ColumnA << column,
+                                    Lines.Diagonal[bit], Lines.AntiDiagonal[bit]};
+#ifdef __BMI2__
+    // PEXT gathers a diagonal in bit order, its place on it standing for the column.
+    const int places[4] = {column, row, Lines.DiagonalPlace[bit], Lines.AntiDiagonalPlace[bit]};
+#else
+    // A diagonal gathers by column.
+    const int places[4] = {column, row, column, column};
+#endif
+    for (int line = 0; line < 4; ++line) {
+      // The weight of the square each bit of the line's byte stands for (none: 0), then of
+      // every byte of captures, each from the one without its lowest bit.
+      int placeWeight[8] = {};
+      std::uint64_t squares = lines[line];
+      for (int k = 0; k < 8; ++k) {
+#ifdef __BMI2__
+        const std::uint64_t square = squares & (~squares + 1);
+        squares &= squares - 1;
+#else
+        const std::uint64_t square =
+            line < 2 ? (squares & (~squares + 1)) : (ColumnA << k) & lines[line];
+        if (line < 2) squares &= squares - 1;
+#endif
+        placeWeight[k] = FullBoardWeight(square);
+      }
+      std::uint8_t captured[256] = {};
+      for (int byte = 1; byte < 256; ++byte) {
+        captured[byte] =
+            static_cast<std::uint8_t>(captured[byte & (byte - 1)] + placeWeight[LowestBit(byte)]);
+      }
+      for (int byte = 0; byte < 256; ++byte) {
+        t[bit][line][byte] = captured[FullLineCaptures[places[line]][byte]];
+      }
+    }
+  }
+  return t;
+}
+// Constant in GCC; a compiler that gives up evaluating so much at compile time (clang) fills it at
+// start-up instead.
+alignas(64) inline const FlipWeightTable FullBoardFlipWeights = MakeFullBoardFlipWeights();
+
+// FullBoardWeight(FullBoardFlipMask(own, bit)).
+[[gnu::always_inline]] inline int FullBoardFlipWeight(std::uint64_t own, int bit) {
+  const auto& weights = FullBoardFlipWeights[bit];
+#ifdef __BMI2__
+  const SquareLines& lines = SquareLineTable[bit];
+  return weights[0][(own >> (bit & 56)) & 255] + weights[1][_pext_u64(own, lines.column)] +
+         weights[2][_pext_u64(own, lines.diagonal)] +
+         weights[3][_pext_u64(own, lines.antiDiagonal)];
+#else
+  const int row = bit >> 3, column = bit & 7;
+  return weights[0][(own >> (8 * row)) & 255] +
+         weights[1][(((own >> column) & ColumnA) * ColumnGather) >> 56] +
+         weights[2][DiagonalByte(own, Lines.Diagonal[bit])] +
+         weights[3][DiagonalByte(own, Lines.AntiDiagonal[bit])];
+#endif
 }
 
 }  // namespace ENGINE_CODE_NAMESPACE

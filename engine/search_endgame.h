@@ -19,17 +19,18 @@ namespace {
   return value;
 }
 
-// The pass leaf of a position with one empty square, on `bit`. Unless it is a corner, every
-// corner is taken, and the sums of the two sides and of the empty square add up to a constant,
-// so one sum gives the other.
+// The pass leaf of a position with one empty square, on `bit`, with the full-board weight of the
+// opponent's stones. Unless it is a corner, every corner is taken, and the sums of the two
+// sides and of the empty square add up to a constant, so one sum gives the other.
 template <bool GreenToMove>
-[[gnu::always_inline]] inline int OneEmptyPassValue(std::uint64_t own, std::uint64_t opp, int bit) {
+[[gnu::always_inline]] inline int OneEmptyPassValue(std::uint64_t own, std::uint64_t opp, int bit,
+                                                    int oppSum) {
   if (BitMask(bit) & Corners) {
     return EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) + PassValue(GreenToMove);
   }
-  const int greenSum = WeightedSum(GreenToMove ? own : opp, CornerNeighbours[15]);
-  return ValueOfSums(greenSum, FullBoardSum - StoneWeights.Raised[bit] - greenSum) +
-         PassValue(GreenToMove);
+  const int rest = FullBoardSum - StoneWeights.Raised[bit];
+  const int greenSum = GreenToMove ? rest - oppSum : oppSum;
+  return ValueOfSums(greenSum, rest - greenSum) + PassValue(GreenToMove);
 }
 
 // A node with depth left, one empty square and no list of its own: the last move, if it
@@ -50,18 +51,34 @@ template <bool GreenToMove>
   return GreenToMove ? Greater(alpha, value) : Lesser(beta, value);
 }
 
-// The last empty square, on `bit`, in a window that is not empty: the move if it captures,
-// else the pass leaf; one position either way.
+// The last empty square, on `bit`, in a window that is not empty, with the full-board weight of
+// the opponent's stones: the move if it captures, else the pass leaf; one position either way.
+// The full board's sums follow from the weight of what the move turns over.
 template <bool GreenToMove>
 [[gnu::always_inline]] inline int SolveLast(Walk& w, std::uint64_t own, std::uint64_t opp, int bit,
-                                            int alpha, int beta) {
-  const std::uint64_t flips = FullBoardFlipMask(own, bit);
+                                            int alpha, int beta, int oppSum) {
+  const int taken = FullBoardFlipWeight(own, bit);
   ++w.count;
-  if (!flips) return SolvedLeaf(w, OneEmptyPassValue<GreenToMove>(own, opp, bit));
+  if (!taken) return SolvedLeaf(w, OneEmptyPassValue<GreenToMove>(own, opp, bit, oppSum));
+  const int greenSum = GreenToMove ? FullBoardSum - (oppSum - taken) : oppSum - taken;
   const int value =
-      SolvedLeaf(w, EvaluateFullBoard(GreenToMove ? own | flips | BitMask(bit) : opp & ~flips) +
-                        PassValue(!GreenToMove));
+      SolvedLeaf(w, ValueOfSums(greenSum, FullBoardSum - greenSum) + PassValue(!GreenToMove));
   return GreenToMove ? Greater(alpha, value) : Lesser(beta, value);
+}
+
+// A move's flips with two empty squares (see TwoEmptyFlipMask), and their full-board weight.
+struct WeighedFlips {
+  std::uint64_t squares;
+  int weight;
+};
+[[gnu::always_inline]] inline WeighedFlips TwoEmptyFlips(std::uint64_t own, std::uint64_t opp,
+                                                         int bit, int other) {
+  const std::uint64_t flips = FullBoardFlipMask(own, bit);
+  if (flips & BitMask(other)) {
+    const std::uint64_t real = FlipMask(own, opp, bit);
+    return {real, FullBoardWeight(real)};
+  }
+  return {flips, FullBoardFlipWeight(own, bit)};
 }
 
 // Two empty squares, `first` before `second` in the examination order.
@@ -70,23 +87,27 @@ template <bool GreenToMove>
                                int alpha, int beta) {
   int best = GreenToMove ? alpha : beta;
   // Both squares' flips at once, side by side: the second is needed unless the first cuts off.
-  const std::uint64_t flipsFirst = TwoEmptyFlipMask(own, opp, first, second);
-  const std::uint64_t flipsSecond = TwoEmptyFlipMask(own, opp, second, first);
-  if (flipsFirst) {
+  const WeighedFlips flipsFirst = TwoEmptyFlips(own, opp, first, second);
+  const WeighedFlips flipsSecond = TwoEmptyFlips(own, opp, second, first);
+  // The full-board weight of the stones own has after a move: the opponent's in the child.
+  const int ownSum = FullBoardWeight(own);
+  if (flipsFirst.squares) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
-    const int value =
-        SolveLast<!GreenToMove>(w, opp & ~flipsFirst, own | flipsFirst | BitMask(first), second,
-                                GreenToMove ? best : alpha, GreenToMove ? beta : best);
+    const int value = SolveLast<!GreenToMove>(
+        w, opp & ~flipsFirst.squares, own | flipsFirst.squares | BitMask(first), second,
+        GreenToMove ? best : alpha, GreenToMove ? beta : best,
+        ownSum + StoneWeights.Raised[first] + flipsFirst.weight);
     if (GreenToMove ? value > best : value < best) best = value;
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
   }
-  if (flipsSecond) {
+  if (flipsSecond.squares) {
     if (!(GreenToMove ? best < beta : best > alpha)) return best;
-    const int value =
-        SolveLast<!GreenToMove>(w, opp & ~flipsSecond, own | flipsSecond | BitMask(second), first,
-                                GreenToMove ? best : alpha, GreenToMove ? beta : best);
+    const int value = SolveLast<!GreenToMove>(
+        w, opp & ~flipsSecond.squares, own | flipsSecond.squares | BitMask(second), first,
+        GreenToMove ? best : alpha, GreenToMove ? beta : best,
+        ownSum + StoneWeights.Raised[second] + flipsSecond.weight);
     if (GreenToMove ? value > best : value < best) best = value;
-  } else if (!flipsFirst) {
+  } else if (!flipsFirst.squares) {
     ++w.count;
     return SolvedLeaf(w, EvaluateMasks(GreenToMove ? own : opp, GreenToMove ? opp : own) +
                              PassValue(GreenToMove));
@@ -132,7 +153,8 @@ template <bool GreenToMove, int Known>
                                  MoveOrder.OrderedBit[LowestBit(rest)], alpha, beta);
   }
   if (!(alpha < beta)) return OneEmptyValue<GreenToMove>(w, own, opp, alpha, beta);
-  return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[LowestBit(ranked)], alpha, beta);
+  return SolveLast<GreenToMove>(w, own, opp, MoveOrder.OrderedBit[LowestBit(ranked)], alpha, beta,
+                                FullBoardWeight(opp));
 }
 
 // A solved node big enough to look for in the team's table of results first.

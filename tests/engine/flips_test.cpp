@@ -1,11 +1,12 @@
 // The solver's shortcut flips on boards full but for one or two squares, against the captures
-// of the slow twin's rules.
+// of the slow twin's rules, and the weight of those captures.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "engine/bitboard.h"
 #include "engine/board_text.h"
+#include "engine/evaluate.h"
 #include "tests/engine/oracle.h"
 #include "tests/engine/played_games.h"
 
@@ -50,6 +51,10 @@ TEST(Flips, NearlyFullBoardsAgreeWithTheRules) {
         ASSERT_EQ(TwoEmptyFlipMask(own, opp, second, first), RuleFlips(board, side, second));
       } else {
         ASSERT_EQ(FullBoardFlipMask(own, first), expected);
+      }
+      // The leaves' weight of a last move's captures, looked up line by line.
+      for (int bit : {first, second}) {
+        ASSERT_EQ(FullBoardFlipWeight(own, bit), FullBoardWeight(FullBoardFlipMask(own, bit)));
       }
     }
   }
