@@ -143,33 +143,26 @@ using FlipWeightTable = Table<Table<Table<std::uint8_t, 256>, 4>, 64>;
 // Captures hold no corner (nor any line's end); off the corners, no line outweighs a byte.
 static_assert(FullBoardWeight(~Weight900 & 0xFF) < 256 &&
               FullBoardWeight(~Weight900 & 0x8040201008040201) < 256);
-constexpr FlipWeightTable MakeFullBoardFlipWeights() {
+// The diagonals gathered by column (`bitOrder` false) or in bit order, as PEXT gathers them, a
+// square's place on them standing for its column.
+constexpr FlipWeightTable MakeFullBoardFlipWeights(bool bitOrder) {
   FlipWeightTable t{};
   for (int bit = 0; bit < 64; ++bit) {
     const int row = bit >> 3, column = bit & 7;
     const std::uint64_t lines[4] = {std::uint64_t{255} << (8 * row), ColumnA << column,
                                     Lines.Diagonal[bit], Lines.AntiDiagonal[bit]};
-#ifdef __BMI2__
-    // PEXT gathers a diagonal in bit order, its place on it standing for the column.
-    const int places[4] = {column, row, Lines.DiagonalPlace[bit], Lines.AntiDiagonalPlace[bit]};
-#else
-    // A diagonal gathers by column.
-    const int places[4] = {column, row, column, column};
-#endif
+    const int places[4] = {column, row, bitOrder ? Lines.DiagonalPlace[bit] : column,
+                           bitOrder ? Lines.AntiDiagonalPlace[bit] : column};
     for (int line = 0; line < 4; ++line) {
       // The weight of the square each bit of the line's byte stands for (none: 0), then of
       // every byte of captures, each from the one without its lowest bit.
       int placeWeight[8] = {};
       std::uint64_t squares = lines[line];
       for (int k = 0; k < 8; ++k) {
-#ifdef __BMI2__
-        const std::uint64_t square = squares & (~squares + 1);
-        squares &= squares - 1;
-#else
+        const bool inBitOrder = bitOrder || line < 2;
         const std::uint64_t square =
-            line < 2 ? (squares & (~squares + 1)) : (ColumnA << k) & lines[line];
-        if (line < 2) squares &= squares - 1;
-#endif
+            inBitOrder ? (squares & (~squares + 1)) : (ColumnA << k) & lines[line];
+        if (inBitOrder) squares &= squares - 1;
         placeWeight[k] = FullBoardWeight(square);
       }
       std::uint8_t captured[256] = {};
@@ -184,19 +177,29 @@ constexpr FlipWeightTable MakeFullBoardFlipWeights() {
   }
   return t;
 }
-// Constant in GCC; a compiler that gives up evaluating so much at compile time (clang) fills it at
-// start-up instead.
-alignas(64) inline const FlipWeightTable FullBoardFlipWeights = MakeFullBoardFlipWeights();
+
+}  // namespace ENGINE_CODE_NAMESPACE
+
+// Both orders, worked out at compile time in evaluate.cpp, built once: too much for a constant
+// of this header (clang gives up evaluating it in every unit and would fill it at start-up, in
+// the BMI2 build with that build's instructions, on any processor).
+struct FullBoardFlipWeightTable {
+  std::uint8_t weight[64][4][256];
+};
+extern const FullBoardFlipWeightTable FullBoardFlipWeightsByColumn, FullBoardFlipWeightsInBitOrder;
+
+inline namespace ENGINE_CODE_NAMESPACE {
 
 // FullBoardWeight(FullBoardFlipMask(own, bit)).
 [[gnu::always_inline]] inline int FullBoardFlipWeight(std::uint64_t own, int bit) {
-  const auto& weights = FullBoardFlipWeights[bit];
 #ifdef __BMI2__
+  const auto& weights = FullBoardFlipWeightsInBitOrder.weight[bit];
   const SquareLines& lines = SquareLineTable[bit];
   return weights[0][(own >> (bit & 56)) & 255] + weights[1][_pext_u64(own, lines.column)] +
          weights[2][_pext_u64(own, lines.diagonal)] +
          weights[3][_pext_u64(own, lines.antiDiagonal)];
 #else
+  const auto& weights = FullBoardFlipWeightsByColumn.weight[bit];
   const int row = bit >> 3, column = bit & 7;
   return weights[0][(own >> (8 * row)) & 255] +
          weights[1][(((own >> column) & ColumnA) * ColumnGather) >> 56] +
