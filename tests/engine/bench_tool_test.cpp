@@ -78,15 +78,18 @@ TEST(BenchTool, ChooseAndHint) {
 }
 
 // Shared over threads, a deep decision (an endgame solved from 16 empty squares, big enough for
-// the threads to start) prints the same line.
+// the threads to start) prints the same line; a warm-up decision first prints nothing.
 TEST(BenchTool, ThreadsGiveTheSameAnswers) {
   const std::string endgame =
       "--GRRG----RRRRRGGGRRGRGG--RGRGGGG-RGRGGGRGRGGGGG--GRRG----GGGGG- 10 45 1\n";
   const ToolRun one = RunTool("choose", endgame + Start + " 1 2 0\n");
-  const ToolRun three = RunTool("--threads 3 choose", endgame + Start + " 1 2 0\n");
   EXPECT_EQ(one.exitCode, 0);
-  EXPECT_EQ(three.out, one.out);
-  EXPECT_EQ(three.exitCode, 0);
+  for (const char* options : {"--threads 3 choose", "--threads 3 --stats --warm choose"}) {
+    SCOPED_TRACE(options);
+    const ToolRun shared = RunTool(options, endgame + Start + " 1 2 0\n");
+    EXPECT_EQ(shared.out, one.out);
+    EXPECT_EQ(shared.exitCode, 0);
+  }
 }
 
 // The suite's position count is the search's signature: any change to what the search visits

@@ -65,8 +65,11 @@ struct StatsReport {
   }
 };
 
-// Reads stdin line by line; a line that does not parse is reported and skipped.
-int RunLines(BenchCommand command, unsigned threads, StatsReport* report) {
+// Reads stdin line by line; a line that does not parse is reported and skipped. With `warm`, the
+// first line is decided once more before the timing starts, its answer left out: a game makes
+// its threads and tables of results once and keeps them from search to search, so their making
+// is no part of a decision it waits for.
+int RunLines(BenchCommand command, unsigned threads, StatsReport* report, bool warm) {
   bool failed = false;
   std::string line;
   for (long number = 1; std::getline(std::cin, line); ++number) {
@@ -76,6 +79,14 @@ int RunLines(BenchCommand command, unsigned threads, StatsReport* report) {
       std::cerr << "line " << number << ": " << f.error << "\n";
       failed = true;
       continue;
+    }
+    if (warm) {
+      RunBenchLine(command, f, threads);
+      warm = false;
+      if (report) {
+        report->start = Clock::now();
+        report->cpuStart = CpuSeconds();
+      }
     }
     const Clock::time_point start = Clock::now();
     std::cout << RunBenchLine(command, f, threads, report ? &report->stats : nullptr) << "\n";
@@ -127,13 +138,15 @@ int RunBench(unsigned threads, StatsReport* report) {
 
 int Usage() {
   std::cerr
-      << "usage: reversi-bench [--threads N] search|choose|hint  (positions on stdin)\n"
+      << "usage: reversi-bench [--threads N] [--stats] [--warm] search|choose|hint  (positions on\n"
+         "       stdin)\n"
          "       reversi-bench perft DEPTH                      (1 to 16)\n"
          "       reversi-bench [--threads N] [--stats] bench\n"
          "  --threads N: the searches share their trees over N threads (1 to 256, default 1;\n"
          "  the output is the same)\n"
          "  --stats: then on standard error the time, and the work of the threads against the\n"
-         "  positions the answers count\n";
+         "  positions the answers count\n"
+         "  --warm: the first line is decided once untimed first (the threads and tables made)\n";
   return 2;
 }
 
@@ -142,13 +155,16 @@ int Usage() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   int threads = 1;
-  bool stats = false;
+  bool stats = false, warm = false;
   for (;;) {
     if (args.size() >= 2 && args[0] == "--threads") {
       if (!ParseNumber(args[1], 1, 256, threads)) return Usage();
       args.erase(args.begin(), args.begin() + 2);
     } else if (!args.empty() && args[0] == "--stats") {
       stats = true;
+      args.erase(args.begin());
+    } else if (!args.empty() && args[0] == "--warm") {
+      warm = true;
       args.erase(args.begin());
     } else {
       break;
@@ -163,7 +179,7 @@ int main(int argc, char** argv) {
     return status;
   };
   if (args.size() == 1 && ParseBenchCommand(args[0], command)) {
-    return reported(RunLines(command, n, out));
+    return reported(RunLines(command, n, out, warm));
   }
   if (args.size() == 2 && args[0] == "perft" && argc == 3) {
     int depth = 0;

@@ -3,7 +3,8 @@
 # level-10 decisions of games of the computer (reversi-bench --stats choose). Each count runs
 # REPEAT times and keeps its fastest run (other programs on the machine only ever slow a run
 # down); the answers must equal one thread's. Work is the positions the threads evaluated
-# against those the answers count: it does not move with the load, where the seconds do.
+# against those the answers count: it does not move with the load, where the seconds do. The
+# first decision is made once untimed first (--warm): the game makes its threads and tables once.
 # longest_s is the fastest run's longest decision.
 #   tools/bench/threads.sh [--bench REVERSI_BENCH] [--repeat N] [--positions FILE] [THREADS ...]
 set -uo pipefail
@@ -27,7 +28,7 @@ done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 grep -v '^#' "$positions" >"$out/lines"
-"$bench" choose <"$out/lines" >"$out/one" || exit 1
+"$bench" --warm choose <"$out/lines" >"$out/one" || exit 1
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%7s %8s %8s %8s %7s %8s %8s %9s\n' threads wall_s cpu_s speed-up work idle_s wait_s \
@@ -36,7 +37,7 @@ oneWall=
 for threads in "$@"; do
   best=
   for ((run = 0; run < repeat; run++)); do
-    "$bench" --threads "$threads" --stats choose <"$out/lines" >"$out/answers" 2>"$out/stats" ||
+    "$bench" --threads "$threads" --stats --warm choose <"$out/lines" >"$out/answers" 2>"$out/stats" ||
       exit 1
     cmp -s "$out/answers" "$out/one" || {
       echo "$threads threads: the answers differ from one thread's"
