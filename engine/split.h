@@ -1,6 +1,7 @@
 // A search tree shared out over threads without changing what it finds: the younger children of
-// a node are searched ahead by other threads with the window they will most likely get, and a
-// result counts only if its window is the one the children's order gives it.
+// a node are searched ahead by other threads with the best bound known for them so far. Any
+// search of a child that runs to its end tells the child's value for the node (see
+// Team::Settle); its count counts only if its window is the one the children's order gives it.
 #pragma once
 
 #include <atomic>
@@ -106,7 +107,8 @@ struct Stats {
   // thrown away (runs within a thrown run are counted at their own split node).
   std::uint64_t runPositions = 0, acceptedPositions = 0;
   // Of the thrown: runs called off on their way, and runs that ended but came after a cut-off
-  // (the rest ended with a bound that had moved on).
+  // (the rest ended with a bound below the child's own: their values were taken, their counts
+  // searched again).
   std::uint64_t calledOffPositions = 0, unneededPositions = 0;
   double idleSeconds = 0;       // helpers waiting for a task
   double ownerWaitSeconds = 0;  // split nodes' threads waiting for a child's result
