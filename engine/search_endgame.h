@@ -170,6 +170,7 @@ int SharedSolve(Walk& w, std::uint64_t own, std::uint64_t opp, std::uint64_t ran
 template <bool GreenToMove>
 struct SolveChildren {
   static constexpr bool Reports = false;
+  static int Ahead() { return SolvedAhead; }
   Walk* owner;
   int alpha, beta;
   std::uint64_t own[MoveListCapacity], opp[MoveListCapacity], ranked[MoveListCapacity];

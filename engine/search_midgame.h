@@ -67,6 +67,11 @@ struct NodeChildren {
   int Search(Walk& w, int i, int bound) {
     return ChildValue<GreenToMove>(w, own[i], opp[i], centreFree, depth, alpha, beta, bound);
   }
+  // Whether the children are solved tells how many may be searched at once.
+  int Ahead() const {
+    const bool solved = static_cast<int>(depth) - 1 >= PopCount(~(own[0] | opp[0]));
+    return solved ? SolvedAhead : MiddleGameAhead;
+  }
   void Accepted(Walk&, int, int) {}
 };
 

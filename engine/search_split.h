@@ -15,8 +15,9 @@ namespace {
 // The threads of a search, started once it has evaluated enough positions.
 struct TeamStart {
   unsigned threads;
-  std::uint32_t from;   // the count when the search began
-  std::uint32_t after;  // how many positions it evaluates alone
+  std::uint32_t from;           // the count when the search began
+  std::uint32_t after;          // how many positions it evaluates alone
+  std::uint32_t wideAfter = 0;  // how many more before all of them take part (see WideAfter)
   split::Stats* stats;
   // Taken only when the threads start (see split::TakeTeam): a team is big (its table's locks),
   // and a search that kept room for one on its stack cleared that room every time. A plain
@@ -36,7 +37,7 @@ struct TeamStart {
 // Whether the walk has threads to share its children with, starting them if it is time.
 inline bool HasTeam(Walk& w) {
   if (w.team) {
-    if (w.start && !w.start->wide && w.count - w.start->from >= WideAfter) {
+    if (w.start && !w.start->wide && w.count - w.start->from >= w.start->wideAfter) {
       w.start->wide = true;
       w.team->Widen();
     }
@@ -108,7 +109,7 @@ int LoopOverChildren(Walk& w, Children& children, int count, int alpha, int beta
     if (i >= 1 && HasTeam(w)) {
       if (CalledOff(w)) return best;
       return w.team->SearchChildren(&SearchTask<Children>, &children, w.slot, i, count, GreenToMove,
-                                    best, alpha, beta, w.count,
+                                    best, alpha, beta, children.Ahead(), w.count,
                                     Children::Reports ? &AcceptTask<Children> : nullptr);
     }
     const int value = children.Search(w, i, best);

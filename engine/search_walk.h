@@ -69,10 +69,20 @@ constexpr int SharedEmpties = 8;
 // Nodes this deep that are not solved keep their results in the team's table while a team
 // shares the search (without it, a team searched again what one thread takes from its own).
 constexpr unsigned SharedDepth = 4;
-// A shared search takes all of its team's threads once it has evaluated this many positions,
-// the first split::NarrowThreads till then: on 14 threads the sixteen decisions of
-// tools/bench/threads_positions.txt took 0.45 s with all from the start and 0.46 s with
-// this, but the bench suite, mostly small searches, 0.44 s against 0.39 s (8 threads: 0.37 s).
+// A split node hands out only its children within this many of the first whose value is not
+// known yet: the younger ones are searched with a bound that their elder brothers may still
+// raise, and an idle thread may do better to help within a subtree under way. Where the
+// children are solved, four: twelve 16-empty decisions on 8 threads, work 3.0 -> 2.4 times the
+// answer's positions, wall 1.49 -> 1.12 s against six (two: more threads idle than work saved).
+// Where they are not, eight: the 88 depth-10 decisions of
+// tools/bench/middle_game_decisions.txt on 14 threads 0.75 -> 0.71 s (and with WideAfter
+// below, 0.66 s); six to twelve alike. Fewer threads than these take as many as there are.
+constexpr int SolvedAhead = 4, MiddleGameAhead = 8;
+// A search that solves the game takes all of its team's threads once it has evaluated this many
+// positions, the first split::NarrowThreads till then: on 14 threads the twelve 16-empty
+// decisions of tools/bench/threads_positions.txt 3 % faster so, and the bench suite, mostly
+// small searches, 0.44 s against 0.39 s when this was set (8 threads: 0.37 s). A search that
+// stops short of the end takes them all at once: the 88 decisions above 0.71 -> 0.66 s.
 constexpr std::uint32_t WideAfter = 1000000;
 
 // Nodes this big give up at once when the search they serve has been called off; smaller ones

@@ -53,27 +53,12 @@ void Stats::Add(const Stats& other) {
   ownerWaitSeconds += other.ownerWaitSeconds;
 }
 
-// A split node hands out only its children within this many of the first whose result has not
-// counted yet: the younger ones are searched with a bound that their elder brothers raise too
-// often, and an idle thread does better to help within a subtree under way. Twelve 16-empty
-// decisions on 8 threads: work 3.0 -> 2.4 times the answer's positions, CPU 9.4 -> 6.4 s,
-// wall 1.49 -> 1.12 s (two against six children ahead: more threads idle than work saved).
-// Fewer threads do better with as many as there are threads: the sixteen decisions of
-// tools/bench/threads_positions.txt on 2 threads 1.22 s with four, 1.14 s with three, 1.09 s
-// with two; on 3 threads two to four alike, the longest decision shortest with three; from 4
-// threads on, four.
-constexpr int Ahead = 4;
-
 // A search takes the first this many threads of its team, and all of them once it has grown
-// big (Widen): with every thread of 14 from the start the small searches lost more to waking
-// and waiting than the threads gave them.
+// big (Widen, see WideAfter in search_walk.h).
 constexpr unsigned NarrowThreads = 8;
 
 Team::Team(unsigned threads, Stats* stats)
-    : threads_(threads),
-      ahead_(static_cast<int>(std::clamp(threads, 1u, unsigned{Ahead}))),
-      active_(std::min(threads, NarrowThreads)),
-      statsOut_(stats) {
+    : threads_(threads), active_(std::min(threads, NarrowThreads)), statsOut_(stats) {
   for (unsigned i = 1; i < threads; ++i) {
     // Where the system gives no more threads, the search goes on with those it has.
     try {
@@ -292,7 +277,7 @@ Slot* Team::FindQueued(const Point* point) {
   // not at each of its slots.
   for (Point* p : points_) {
     if (point && p->serial < point->serial) continue;
-    const int end = std::min(p->count, p->next + ahead_);
+    const int end = std::min(p->count, p->next + p->ahead);
     const std::uint64_t reach = end >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
     const std::uint64_t queued = p->queued & reach;
     if (queued == 0 || (point && !Inside(p, point))) continue;
@@ -415,8 +400,8 @@ void Team::Settle(Point& point) {
 }
 
 int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
-                         bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
-                         ChildAccepted accepted) {
+                         bool maximising, int best, int alpha, int beta, int ahead,
+                         std::uint32_t& positions, ChildAccepted accepted) {
   // Made here rather than by the caller: the BMI2 build of the search must not emit Point's
   // constructor (see search_copies.h).
   Point point;
@@ -426,6 +411,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   point.maximising = maximising;
   point.alpha = alpha;
   point.beta = beta;
+  point.ahead = std::clamp(ahead, 1, static_cast<int>(threads_));
   std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
   LockSoon(lock);
   point.best = best;
@@ -443,7 +429,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first
   point.serial = ++serials_;
   points_.push_back(&point);
   ++stats_.points;
-  Offer(point, std::min(count, first + ahead_) - first);
+  Offer(point, std::min(count, first + point.ahead) - first);
   // The root reports its children in their order, each with its value and the count so far,
   // as they count.
   int reported = first;

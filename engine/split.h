@@ -54,6 +54,7 @@ struct Point {
   Slot* within = nullptr;  // the slot whose search made this node (none at the top)
   bool maximising = false;
   int alpha = 0, beta = 0;   // the node's window
+  int ahead = 1;             // how many of its children may be searched at once
   int best = 0;              // the node's best value before the first shared child
   bool open = false;         // children may still be taken up
   int first = 0, count = 0;  // the slots in use
@@ -129,14 +130,13 @@ class Team {
   // Children first..count-1 of a node whose elder children have been searched and left `best`
   // (not cut off):
   // the same loop as one thread's, maximising or minimising within (alpha, beta), with the
-  // younger children searched ahead by the other threads. Adds the counts of the children that
-  // count to `positions` and returns the node's value (anything, when the search the node lies
-  // within has been called off).
-  // `search` searches a child of `node`; `within` is the slot whose search made the node (none
-  // at the top).
+  // younger children searched ahead by the other threads, at most `ahead` at once. Adds the counts
+  // of the children that count to `positions` and returns the node's value (anything, when the
+  // search the node lies within has been called off). `search` searches a child of `node`; `within`
+  // is the slot whose search made the node (none at the top).
   int SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
-                     bool maximising, int best, int alpha, int beta, std::uint32_t& positions,
-                     ChildAccepted accepted = nullptr);
+                     bool maximising, int best, int alpha, int beta, int ahead,
+                     std::uint32_t& positions, ChildAccepted accepted = nullptr);
 
   // All the threads take part from now on; till then only the first NarrowThreads (see
   // split.cpp).
@@ -172,7 +172,6 @@ class Team {
             std::atomic<std::uint32_t>& events, double& seconds);
 
   const unsigned threads_;
-  const int ahead_;  // how many children of a split node may be searched at once
   std::mutex mutex_;
   // Where helpers wait for a task: woken one for each task offered. A broadcast to every thread
   // for every change of any node woke threads that found nothing to do and made them contend

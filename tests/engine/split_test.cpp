@@ -86,8 +86,9 @@ int Node(Walk& w, std::uint64_t id, int depth, bool maximising, int alpha, int b
   for (int i = 0; i < n && (maximising ? best < beta : best > alpha); ++i) {
     if (i == 1 && w.team && depth >= 3) {
       w.rootOrder = rootOrder;
-      const int value = w.team->SearchChildren(&SearchTask, &c, w.slot, 1, n, maximising, best,
-                                               alpha, beta, w.count, rootOrder ? &Accept : nullptr);
+      const int value =
+          w.team->SearchChildren(&SearchTask, &c, w.slot, 1, n, maximising, best, alpha, beta, 4,
+                                 w.count, rootOrder ? &Accept : nullptr);
       w.rootOrder = nullptr;
       return value;
     }
