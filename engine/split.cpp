@@ -272,18 +272,41 @@ bool Team::CallOff(Slot& slot) {
   return true;
 }
 
+// How far a slot's search is from counting: the elder children of its node whose values are
+// not known yet, and so on up the nodes it lies within. A thread takes the queued slot with
+// the fewest (of the first within reach of each node; the oldest node of those alike): each
+// such elder may raise the bound and throw the search away. On 14 threads the 88 decisions of
+// tools/bench/middle_game_decisions.txt 0.66 -> 0.64 s (work 2.54 -> 2.35 times the answer),
+// the sixteen of tools/bench/threads_positions.txt 0.404 -> 0.395 s, against the oldest node's
+// first.
+static int Speculation(const Slot* slot) {
+  int elders = 0;
+  for (; slot; slot = slot->point->within) {
+    if (!slot->countOnly) elders += static_cast<int>(slot - slot->point->slots) - slot->point->next;
+  }
+  return elders;
+}
+
 Slot* Team::FindQueued(const Point* point) {
   // Under the lock, and the points lie on other threads' stacks: a look at each point's mask,
   // not at each of its slots.
+  Slot* best = nullptr;
+  int bestSpeculation = 0;
   for (Point* p : points_) {
     if (point && p->serial < point->serial) continue;
     const int end = std::min(p->count, p->next + p->ahead);
     const std::uint64_t reach = end >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
     const std::uint64_t queued = p->queued & reach;
     if (queued == 0 || (point && !Inside(p, point))) continue;
-    return &p->slots[std::countr_zero(queued)];
+    Slot* slot = &p->slots[std::countr_zero(queued)];
+    const int speculation = Speculation(slot);
+    if (!best || speculation < bestSpeculation) {
+      best = slot;
+      bestSpeculation = speculation;
+      if (speculation == 0) break;
+    }
   }
-  return nullptr;
+  return best;
 }
 
 void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {

@@ -155,7 +155,8 @@ class Team {
   void Run(Slot& slot, std::unique_lock<std::mutex>& lock);
   // Takes in what the finished searches of `point`'s children tell; under the lock.
   void Settle(Point& point);
-  // A queued slot of `point` or of a node within one of its slots; or of any node when null.
+  // A queued slot of `point` or of a node within one of its slots, or of any node when null:
+  // the one whose search is likeliest to count.
   Slot* FindQueued(const Point* point);
   static void Enter(Slot& slot, Slot::State state);
   // Calls off the search running for `slot`: whether one ran that was not called off yet.
