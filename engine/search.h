@@ -41,14 +41,15 @@ struct SearchContext {
   // set: a host that shares its only thread with others gets it back there now and then.
   void (*pause)() = nullptr;
   // Threads a deep search may use. Any number gives the same results; the progress reports
-  // come on the calling thread, in the same order. They start once the search has evaluated
-  // ThreadsAfter positions: smaller searches are over before threads would pay. With the
-  // process's team kept, 100,000 rather than 500,000 (on 8 threads the decisions of
-  // tools/bench/threads_positions.txt 0.71 s -> 0.65 s); since the split nodes settle their
-  // children in any order, 20,000: the bench suite on 14 threads 0.33 s -> 0.30 s, the
-  // decisions 0.41 s -> 0.40 s (10,000 no faster still).
+  // come on the calling thread, in the same order. They start at the search's first split
+  // node once it has evaluated ThreadsAfter positions. The threads are kept from search to
+  // search, so even small searches gain from them: with 0 rather than 20,000, on 14 threads
+  // the decisions of tools/bench/middle_game_decisions.txt 0.63 -> 0.59 s, those of
+  // tools/bench/late_decisions.txt 0.127 -> 0.122 s, those of
+  // tools/bench/threads_positions.txt 0.394 -> 0.383 s, the bench suite alike (on 4 threads
+  // 0.378 -> 0.354 s).
   unsigned Threads = 1;
-  std::uint32_t ThreadsAfter = 20000;
+  std::uint32_t ThreadsAfter = 0;
   // Where the threads' teams add what they did (for measuring; none by default).
   split::Stats* TeamStats = nullptr;
 };

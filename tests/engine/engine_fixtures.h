@@ -68,7 +68,6 @@ inline SearchOutcome RootSearch(SearchFunction search, const Board& board, Side 
   context.progress = &progress;
   context.PositionCount = 1000;
   context.Threads = threads;
-  context.ThreadsAfter = 0;
   SearchOutcome o;
   search(context, o.move, o.value, centreFree, depth, board, side, alpha, beta);
   o.count = context.PositionCount;
