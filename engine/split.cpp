@@ -116,8 +116,10 @@ void Team::End() {
 // node's thread for a child's result, and of a helper for a task, are shorter than the kernel
 // takes to put a thread to sleep and wake it. The sixteen decisions of
 // tools/bench/threads_positions.txt on 8 threads: 0.82 s without, 0.79 s spinning 20 us,
-// 0.73 s 50 us, 0.71 to 0.75 s from 100 us to 400 us.
-constexpr auto SpinTime = std::chrono::microseconds(100);
+// 0.73 s 50 us, 0.71 to 0.75 s from 100 us to 400 us. With every thread of 14 at work in the
+// middle game, 300 us: the decisions of tools/bench/middle_game_decisions.txt 0.583 -> 0.560 s
+// (1 ms: 0.557 s), the sixteen alike.
+constexpr auto SpinTime = std::chrono::microseconds(300);
 constexpr int LockTries = 100;
 
 static void Pause() {
