@@ -84,6 +84,7 @@ int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_
          .loosePassTests = owner.loosePassTests,
          .team = owner.team,
          .slot = slot,
+         .taskEmpties = PopCount(~(children.own[index] | children.opp[index])),
          .search = owner.search};
   threadTables.Serve(owner.search, false);
   w.smallTable = threadTables.small;
@@ -108,8 +109,10 @@ int LoopOverChildren(Walk& w, Children& children, int count, int alpha, int beta
   for (int i = 0; i < count && (GreenToMove ? best < beta : best > alpha); ++i) {
     if (i >= 1 && HasTeam(w)) {
       if (CalledOff(w)) return best;
-      return w.team->SearchChildren(&SearchTask<Children>, &children, w.slot, i, count, GreenToMove,
-                                    best, alpha, beta, children.Ahead(), w.count,
+      // The task's own child: each move fills a square, so no node below it has as many empty.
+      const bool taskChild = PopCount(~(children.own[0] | children.opp[0])) + 1 == w.taskEmpties;
+      return w.team->SearchChildren(&SearchTask<Children>, &children, w.slot, taskChild, i, count,
+                                    GreenToMove, best, alpha, beta, children.Ahead(), w.count,
                                     Children::Reports ? &AcceptTask<Children> : nullptr);
     }
     const int value = children.Search(w, i, best);

@@ -32,6 +32,7 @@ struct Walk {
   bool loosePassTests = false;
   split::Team* team = nullptr;  // the threads sharing the search, once they have started
   split::Slot* slot = nullptr;  // the child of a split node this walk searches for another thread
+  int taskEmpties = -1;         // that child's empty squares: no other node of the walk has as many
   TeamStart* start = nullptr;   // where the search may still start its threads
   // The results this thread keeps while no team shares the search, the small subtrees' results
   // it keeps (every walk has them), and the search's number (see NextSearchNumber).

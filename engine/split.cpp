@@ -326,6 +326,8 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   stats_.runPositions += count;
   // Called off itself, or within a search called off: it may have returned anything.
   const bool stopped = Stopped(&slot);
+  [[maybe_unused]] const bool foretold = slot.foretold;
+  slot.foretold = false;
   slot.value = value;
   slot.count = count;
   if (stopped) {
@@ -340,6 +342,7 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
     }
   } else {
     Enter(slot, Slot::State::Done);
+    assert(!foretold || slot.result == value);
     if (!slot.known) {
       slot.known = true;
       slot.result = value;
@@ -419,20 +422,36 @@ void Team::Settle(Point& point) {
     point.finished = true;
     point.value = best;
   }
+  if (exact && point.valueOfWithin) Foretell(point, best);
   // Children to search for their counts, and children that came within reach.
   Offer(point, offers + (point.next != next));
   if (stopped) WakeWithin(point);
 }
 
-int Team::SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
-                         bool maximising, int best, int alpha, int beta, int ahead,
-                         std::uint32_t& positions, ChildAccepted accepted) {
+// A split node's value is known once each of its children that count has been searched to its
+// end once, while some may still be searched again for their counts. When the node is the child
+// a task searches, its value is the task's, and the node the task serves takes it at once: its
+// younger children get their bounds without waiting for those counts.
+void Team::Foretell(const Point& point, int value) {
+  Slot& slot = *point.within;
+  Point& outer = *slot.point;
+  if (slot.known || slot.state != Slot::State::Running || !outer.open || Stopped(&slot)) return;
+  slot.known = true;
+  slot.foretold = true;
+  slot.result = value;
+  Settle(outer);
+}
+
+int Team::SearchChildren(ChildSearch search, void* node, Slot* within, bool valueOfWithin,
+                         int first, int count, bool maximising, int best, int alpha, int beta,
+                         int ahead, std::uint32_t& positions, ChildAccepted accepted) {
   // Made here rather than by the caller: the BMI2 build of the search must not emit Point's
   // constructor (see search_copies.h).
   Point point;
   point.search = search;
   point.node = node;
   point.within = within;
+  point.valueOfWithin = valueOfWithin && within;
   point.maximising = maximising;
   point.alpha = alpha;
   point.beta = beta;

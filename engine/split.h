@@ -27,6 +27,7 @@ struct Slot {
   bool countOnly = false;
   bool known = false;       // a search ran to its end: `result` says what the child does
   bool counted = false;     // a search with the bound the order gives it ran to its end
+  bool foretold = false;    // known from the running search's split node (see Team::Foretell)
   int lower = 0;            // the bound the next search starts from (see Team::Settle)
   int bound = 0;            // the bound the last search started from
   int value = 0;            // what it returned
@@ -52,6 +53,8 @@ struct Point {
   ChildSearch search = nullptr;
   void* node = nullptr;
   Slot* within = nullptr;  // the slot whose search made this node (none at the top)
+  // The node is the child that search of `within` searches: its value is the search's.
+  bool valueOfWithin = false;
   bool maximising = false;
   int alpha = 0, beta = 0;   // the node's window
   int ahead = 1;             // how many of its children may be searched at once
@@ -133,9 +136,10 @@ class Team {
   // younger children searched ahead by the other threads, at most `ahead` at once. Adds the counts
   // of the children that count to `positions` and returns the node's value (anything, when the
   // search the node lies within has been called off). `search` searches a child of `node`; `within`
-  // is the slot whose search made the node (none at the top).
-  int SearchChildren(ChildSearch search, void* node, Slot* within, int first, int count,
-                     bool maximising, int best, int alpha, int beta, int ahead,
+  // is the slot whose search made the node (none at the top), and `valueOfWithin` says that the
+  // node is the child that search searches, so that its value is the search's.
+  int SearchChildren(ChildSearch search, void* node, Slot* within, bool valueOfWithin, int first,
+                     int count, bool maximising, int best, int alpha, int beta, int ahead,
                      std::uint32_t& positions, ChildAccepted accepted = nullptr);
 
   // All the threads take part from now on; till then only the first NarrowThreads (see
@@ -155,6 +159,8 @@ class Team {
   void Run(Slot& slot, std::unique_lock<std::mutex>& lock);
   // Takes in what the finished searches of `point`'s children tell; under the lock.
   void Settle(Point& point);
+  // Gives the search of `point.within` its value, known before the search ends (see split.cpp).
+  void Foretell(const Point& point, int value);
   // A queued slot of `point` or of a node within one of its slots, or of any node when null:
   // the one whose search is likeliest to count.
   Slot* FindQueued(const Point* point);

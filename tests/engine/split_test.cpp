@@ -39,6 +39,7 @@ struct Walk {
   split::Slot* slot;
   std::uint32_t count;
   std::vector<int>* rootOrder;  // the root's children as they are taken, with their values
+  int taskDepth = -1;           // the depth of the child a task's walk searches
 };
 
 int Node(Walk& w, std::uint64_t id, int depth, bool maximising, int alpha, int beta);
@@ -58,7 +59,7 @@ struct Children {
 
 int SearchTask(void* node, int index, int bound, split::Slot* slot, std::uint32_t& count) {
   const Children& c = *static_cast<const Children*>(node);
-  Walk w{c.owner->tree, c.owner->team, slot, 0, nullptr};
+  Walk w{c.owner->tree, c.owner->team, slot, 0, nullptr, c.depth - 1};
   const int value = c.Search(w, index, bound);
   count = w.count;
   return value;
@@ -87,8 +88,8 @@ int Node(Walk& w, std::uint64_t id, int depth, bool maximising, int alpha, int b
     if (i == 1 && w.team && depth >= 3) {
       w.rootOrder = rootOrder;
       const int value =
-          w.team->SearchChildren(&SearchTask, &c, w.slot, 1, n, maximising, best, alpha, beta, 4,
-                                 w.count, rootOrder ? &Accept : nullptr);
+          w.team->SearchChildren(&SearchTask, &c, w.slot, depth == w.taskDepth, 1, n, maximising,
+                                 best, alpha, beta, 4, w.count, rootOrder ? &Accept : nullptr);
       w.rootOrder = nullptr;
       return value;
     }
