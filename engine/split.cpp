@@ -301,7 +301,12 @@ Slot* Team::FindQueued(const Point* point) {
     const std::uint64_t queued = p->queued & reach;
     if (queued == 0 || (point && !Inside(p, point))) continue;
     Slot* slot = &p->slots[std::countr_zero(queued)];
-    const int speculation = Speculation(slot);
+    // The nodes further out counted as they were when this one was made (Point::outerElders):
+    // reading their chain at every look cost a cache line a step, under the lock. With that and
+    // what a look reads of a node in one line, the 88 decisions of
+    // tools/bench/middle_game_decisions.txt on 14 threads 0.543 -> 0.531 s.
+    const int speculation =
+        (slot->countOnly ? 0 : static_cast<int>(slot - p->slots) - p->next) + p->outerElders;
     if (!best || speculation < bestSpeculation) {
       best = slot;
       bestSpeculation = speculation;
@@ -471,6 +476,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, bool valu
     Enter(slot, Slot::State::Queued);
   }
   point.serial = ++serials_;
+  point.outerElders = Speculation(within);
   points_.push_back(&point);
   ++stats_.points;
   Offer(point, std::min(count, first + point.ahead) - first);

@@ -49,24 +49,30 @@ using ChildAccepted = void (*)(void* node, int index, int value, std::uint32_t c
 
 static_assert(MoveListCapacity <= 64, "a split node's queued children fit in a mask");
 
-struct Point {
+// What a thread looking for a task reads of each node comes first, in one cache line: the
+// look is made under the team's lock, and the nodes lie on other threads' stacks.
+struct alignas(64) Point {
+  std::uint64_t queued = 0;  // the slots that wait for a thread, a bit each
+  std::uint64_t serial = 0;  // the team's count of split nodes when this one was made
+  Slot* within = nullptr;    // the slot whose search made this node (none at the top)
+  int next = 0;              // the first child whose value is not known
+  int count = 0;             // the slots in use end here
+  int ahead = 1;             // how many of its children may be searched at once
+  // The elders of unknown value up the nodes this one lies within when it was made (see
+  // Speculation in split.cpp).
+  int outerElders = 0;
   ChildSearch search = nullptr;
   void* node = nullptr;
-  Slot* within = nullptr;  // the slot whose search made this node (none at the top)
   // The node is the child that search of `within` searches: its value is the search's.
   bool valueOfWithin = false;
   bool maximising = false;
-  int alpha = 0, beta = 0;   // the node's window
-  int ahead = 1;             // how many of its children may be searched at once
-  int best = 0;              // the node's best value before the first shared child
-  bool open = false;         // children may still be taken up
-  int first = 0, count = 0;  // the slots in use
-  std::uint64_t queued = 0;  // the slots that wait for a thread, a bit each
-  std::uint64_t serial = 0;  // the team's count of split nodes when this one was made
-  int next = 0;              // the first child whose value is not known
-  int end = 0;               // the children before this one count (the rest come after a cut-off)
-  bool finished = false;     // every child that counts has counted
-  int value = 0;             // the node's value, once finished
+  int alpha = 0, beta = 0;  // the node's window
+  int best = 0;             // the node's best value before the first shared child
+  bool open = false;        // children may still be taken up
+  int first = 0;            // the slots in use begin here
+  int end = 0;              // the children before this one count (the rest come after a cut-off)
+  bool finished = false;    // every child that counts has counted
+  int value = 0;            // the node's value, once finished
   Slot slots[MoveListCapacity];
   // Where the node's own thread waits: for a child's result, a task to help with within the
   // node, or the call-off of the search the node lies in.
