@@ -58,9 +58,9 @@ constexpr int RememberedEmpties = 8;
 // share out their younger children; below them a subtree is one thread's work. Near the end a
 // deep node has few squares left to fill and little work below it: sharing from depth 5 on, a
 // depth-14 search of a 16-empty board took 6.2 s on 15 threads against 2.1 s on one; with
-// these, 0.8 s. Depth 7 rather than 6: every task costs the team's lock, and the four
-// depth-10 decisions of tools/bench/threads_positions.txt took 51 ms on 8 threads with 6,
-// 42 ms with 7, 47 ms with 8 (one thread: 99 ms); the bench suite 0.37 -> 0.36 s.
+// these, 0.8 s. Depth 7 rather than 6: every task costs a split node's lock, and the 88
+// decisions of tools/bench/middle_game_decisions.txt took 0.517 s on 14 threads with 6,
+// 0.487 s with 7, 0.551 s with 8 (one thread: 2.2 s).
 constexpr unsigned SplitDepth = 7;
 constexpr int SplitEmpties = 11;
 // Solved nodes this big keep their results in the team's table (a child searched again with a

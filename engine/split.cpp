@@ -7,12 +7,13 @@
 #include <chrono>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace split {
 
 // Out of line: the BMI2 build of the search calls it, and must not emit a copy of its own.
 bool Stopped(const Slot* slot) {
-  for (; slot; slot = slot->point->within) {
+  for (; slot; slot = slot->point->within.load(std::memory_order_relaxed)) {
     if (slot->stop.load(std::memory_order_relaxed)) return true;
   }
   return false;
@@ -57,8 +58,47 @@ void Stats::Add(const Stats& other) {
 // big (Widen, see WideAfter in search_walk.h).
 constexpr unsigned NarrowThreads = 8;
 
+// A thread's split nodes are at most this deep in one another: each lies deeper in the tree.
+constexpr int MostNested = 64;
+
+namespace {
+
+// A figure of one thread's, written only by that thread and read when the search ends.
+template <class T>
+void Add(std::atomic<T>& figure, T amount) {
+  figure.store(figure.load(std::memory_order_relaxed) + amount, std::memory_order_relaxed);
+}
+
+// The thread a helper of a team is, for its stack of split nodes; any other thread is the
+// search's own (the team's first lane).
+struct ThreadOfTeam {
+  const void* team = nullptr;
+  unsigned lane = 0;
+};
+thread_local ThreadOfTeam threadOfTeam;
+
+}  // namespace
+
+struct Team::Lane {
+  std::vector<std::unique_ptr<Point>> points;  // kept: other threads may still read them
+  int depth = 0;                               // those in use
+  std::atomic<std::uint64_t> points_{0}, runs{0}, accepted{0}, stops{0}, runPositions{0},
+      acceptedPositions{0}, calledOffPositions{0}, unneededPositions{0};
+  std::atomic<double> idleSeconds{0}, ownerWaitSeconds{0};
+};
+
+// A node's slots are its own for good.
+Point::Point() {
+  for (Slot& slot : slots) slot.point = this;
+}
+
 Team::Team(unsigned threads, Stats* stats)
-    : threads_(threads), active_(std::min(threads, NarrowThreads)), statsOut_(stats) {
+    : threads_(threads),
+      active_(std::min(threads, NarrowThreads)),
+      statsOut_(stats),
+      lanes_(threads),
+      list_(std::make_unique<std::atomic<Point*>[]>(threads * MostNested)) {
+  timed_.store(stats != nullptr, std::memory_order_relaxed);
   for (unsigned i = 1; i < threads; ++i) {
     // Where the system gives no more threads, the search goes on with those it has.
     try {
@@ -73,10 +113,10 @@ Team::~Team() {
   End();
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    closing_ = true;
-    offered_.fetch_add(1, std::memory_order_relaxed);
+    closing_.store(true, std::memory_order_relaxed);
   }
-  work_.notify_all();
+  offered_.fetch_add(1, std::memory_order_release);
+  offered_.notify_all();
   wide_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
@@ -84,8 +124,8 @@ Team::~Team() {
 void Team::Widen() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (active_ == threads_) return;
-    active_ = threads_;
+    if (active_.load(std::memory_order_relaxed) == threads_) return;
+    active_.store(threads_, std::memory_order_relaxed);
   }
   wide_.notify_all();
 }
@@ -93,9 +133,10 @@ void Team::Widen() {
 void Team::Begin(Stats* stats, std::uint32_t search) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    active_ = std::min(threads_, NarrowThreads);
+    active_.store(std::min(threads_, NarrowThreads), std::memory_order_relaxed);
     statsOut_ = stats;
-    ++session_;
+    timed_.store(stats != nullptr, std::memory_order_relaxed);
+    session_.fetch_add(1, std::memory_order_relaxed);
     table.Serve(search);
   }
   wide_.notify_all();
@@ -103,13 +144,31 @@ void Team::Begin(Stats* stats, std::uint32_t search) {
 
 void Team::End() {
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (statsOut_) {
-    stats_.teams = 1;
-    statsOut_->Add(stats_);
+  Stats stats;
+  for (Lane& lane : lanes_) {
+    const auto take = [](auto& figure) { return figure.exchange(0, std::memory_order_relaxed); };
+    stats.points += take(lane.points_);
+    stats.runs += take(lane.runs);
+    stats.accepted += take(lane.accepted);
+    stats.stops += take(lane.stops);
+    stats.runPositions += take(lane.runPositions);
+    stats.acceptedPositions += take(lane.acceptedPositions);
+    stats.calledOffPositions += take(lane.calledOffPositions);
+    stats.unneededPositions += take(lane.unneededPositions);
+    stats.idleSeconds += take(lane.idleSeconds);
+    stats.ownerWaitSeconds += take(lane.ownerWaitSeconds);
   }
-  stats_ = Stats();
+  if (statsOut_) {
+    stats.teams = 1;
+    statsOut_->Add(stats);
+  }
   statsOut_ = nullptr;
-  ++session_;
+  timed_.store(false, std::memory_order_relaxed);
+  session_.fetch_add(1, std::memory_order_relaxed);
+}
+
+Team::Lane& Team::Mine() {
+  return lanes_[threadOfTeam.team == this ? threadOfTeam.lane : 0];
 }
 
 // A thread about to wait spins this long first, the lock released: most waits of a split
@@ -128,7 +187,7 @@ static void Pause() {
 #endif
 }
 
-// Takes the team's lock, trying a while before sleeping on it: it is held a microsecond or two
+// Takes a lock of the team's, trying a while before sleeping on it: it is held a microsecond or two
 // at a time, shorter than putting a thread to sleep and waking it takes. The sixteen decisions
 // of tools/bench/threads_positions.txt: on 8 threads 0.57 -> 0.52 s, on 14 0.55 -> 0.49 s
 // (perf: 5 % of the cycles had gone to sleeping on the lock and waking its sleepers).
@@ -152,21 +211,16 @@ static bool SpinUntilChanged(const std::atomic<std::uint32_t>& events, std::uint
   }
 }
 
-void Team::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
-                std::atomic<std::uint32_t>& events, double& seconds) {
-  const std::uint32_t seen = events.load(std::memory_order_relaxed);
-  const bool timed = statsOut_ != nullptr;
-  const std::uint32_t session = session_;
-  const auto start = std::chrono::steady_clock::now();
-  lock.unlock();
-  const bool changedMeanwhile = SpinUntilChanged(events, seen);
-  LockSoon(lock);
-  // The events change only under the lock, so none is missed between this test and the wait.
-  if (!changedMeanwhile && events.load(std::memory_order_relaxed) == seen) changed.wait(lock);
-  if (!timed) return;
+void Team::Wait(const std::atomic<std::uint32_t>& events, std::uint32_t seen,
+                std::atomic<double>& seconds) {
+  const bool timed = timed_.load(std::memory_order_relaxed);
+  const std::uint32_t session = session_.load(std::memory_order_relaxed);
+  const auto start =
+      timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+  if (!SpinUntilChanged(events, seen)) events.wait(seen, std::memory_order_acquire);
   // A wait that outlasts its search (a helper between searches) is not the search's.
-  if (session_ != session) return;
-  seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!timed || session_.load(std::memory_order_relaxed) != session) return;
+  Add(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 namespace {
@@ -217,103 +271,151 @@ void HandBackTeam(Team* team) noexcept {
 }
 
 void Team::Work(unsigned helper) {
-  std::unique_lock<std::mutex> lock(mutex_);
+  threadOfTeam = {this, helper};
+  Lane& mine = lanes_[helper];
   for (;;) {
-    while (!closing_ && helper >= active_) wide_.wait(lock);
-    Slot* slot = nullptr;
-    while (!closing_ && helper < active_ && (slot = FindQueued(nullptr)) == nullptr) {
-      Wait(lock, work_, offered_, stats_.idleSeconds);
+    if (helper >= active_.load(std::memory_order_relaxed)) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      while (!closing_.load(std::memory_order_relaxed) &&
+             helper >= active_.load(std::memory_order_relaxed)) {
+        wide_.wait(lock);
+      }
     }
-    if (closing_) return;
-    if (slot) Run(*slot, lock);
+    if (closing_.load(std::memory_order_relaxed)) return;
+    // Read before the look, so that a task offered after it ends the wait.
+    const std::uint32_t seen = offered_.load(std::memory_order_acquire);
+    std::unique_lock<std::mutex> lock;
+    if (Slot* slot = Claim(nullptr, lock)) {
+      Run(*slot, lock);
+    } else {
+      Wait(offered_, seen, mine.idleSeconds);
+    }
   }
 }
 
 // A node within `outer` was made after it, and so were the nodes between them.
 static bool Inside(const Point* inner, const Point* outer) {
-  for (const Point* p = inner; p && p->serial >= outer->serial;
-       p = p->within ? p->within->point : nullptr) {
+  const std::uint64_t serial = outer->serial.load(std::memory_order_relaxed);
+  for (const Point* p = inner; p && p->serial.load(std::memory_order_relaxed) >= serial;) {
     if (p == outer) return true;
+    const Slot* within = p->within.load(std::memory_order_relaxed);
+    p = within ? within->point : nullptr;
   }
   return false;
 }
 
 void Team::Offer(const Point& point, int slots) {
   if (slots == 0) return;
-  offered_.fetch_add(1, std::memory_order_relaxed);
-  for (int i = 0; i < slots; ++i) work_.notify_one();
-  for (const Slot* s = point.within; s; s = s->point->within) {
-    s->point->events.fetch_add(1, std::memory_order_relaxed);
-    s->point->changed.notify_one();
+  offered_.fetch_add(1, std::memory_order_release);
+  for (int i = 0; i < slots; ++i) offered_.notify_one();
+  for (const Slot* s = point.within.load(std::memory_order_relaxed); s;
+       s = s->point->within.load(std::memory_order_relaxed)) {
+    s->point->events.fetch_add(1, std::memory_order_release);
+    s->point->events.notify_one();
   }
 }
 
 void Team::WakeWithin(const Point& point) {
-  for (Point* p : points_) {
-    if (p != &point && Inside(p, &point)) {
-      p->events.fetch_add(1, std::memory_order_relaxed);
-      p->changed.notify_one();
+  const int end = listEnd_.load(std::memory_order_acquire);
+  for (int i = 0; i < end; ++i) {
+    Point* p = list_[i].load(std::memory_order_acquire);
+    if (p && p != &point && Inside(p, &point)) {
+      p->events.fetch_add(1, std::memory_order_release);
+      p->events.notify_one();
     }
   }
 }
 
+void Team::List(Point& point) {
+  const std::lock_guard<std::mutex> lock(listMutex_);
+  int at = 0;
+  while (at < listSize_ && list_[at].load(std::memory_order_relaxed)) ++at;
+  if (at == listSize_) ++listSize_;
+  point.listed = at;
+  list_[at].store(&point, std::memory_order_release);
+  listEnd_.store(listSize_, std::memory_order_release);
+}
+
+void Team::Unlist(Point& point) {
+  const std::lock_guard<std::mutex> lock(listMutex_);
+  list_[point.listed].store(nullptr, std::memory_order_relaxed);
+  while (listSize_ > 0 && !list_[listSize_ - 1].load(std::memory_order_relaxed)) --listSize_;
+  listEnd_.store(listSize_, std::memory_order_release);
+  point.listed = -1;
+}
+
 void Team::Enter(Slot& slot, Slot::State state) {
-  const std::uint64_t bit = std::uint64_t{1} << (&slot - slot.point->slots);
-  if (state == Slot::State::Queued) {
-    slot.point->queued |= bit;
-  } else {
-    slot.point->queued &= ~bit;
-  }
+  Point& point = *slot.point;
+  const std::uint64_t bit = std::uint64_t{1} << (&slot - point.slots);
+  const std::uint64_t queued = point.queued.load(std::memory_order_relaxed);
+  point.queued.store(state == Slot::State::Queued ? queued | bit : queued & ~bit,
+                     std::memory_order_relaxed);
   slot.state = state;
 }
 
 bool Team::CallOff(Slot& slot) {
   if (slot.state != Slot::State::Running || slot.stop.load(std::memory_order_relaxed)) return false;
-  ++stats_.stops;
+  Add(Mine().stops, std::uint64_t{1});
   slot.stop.store(true, std::memory_order_relaxed);
   return true;
 }
 
 // How far a slot's search is from counting: the elder children of its node whose values are
-// not known yet, and so on up the nodes it lies within. A thread takes the queued slot with
-// the fewest (of the first within reach of each node; the oldest node of those alike): each
-// such elder may raise the bound and throw the search away. On 14 threads the 88 decisions of
-// tools/bench/middle_game_decisions.txt 0.66 -> 0.64 s (work 2.54 -> 2.35 times the answer),
-// the sixteen of tools/bench/threads_positions.txt 0.404 -> 0.395 s, against the oldest node's
-// first.
-static int Speculation(const Slot* slot) {
-  int elders = 0;
-  for (; slot; slot = slot->point->within) {
-    if (!slot->countOnly) elders += static_cast<int>(slot - slot->point->slots) - slot->point->next;
-  }
-  return elders;
+// not known yet, and so on up the nodes it lies within (those further out counted as they were
+// when its node was made). A thread takes the queued slot with the fewest (of the first within
+// reach of each node): each such elder may raise the bound and throw the search away. On 14
+// threads the 88 decisions of tools/bench/middle_game_decisions.txt 0.66 -> 0.64 s (work 2.54 ->
+// 2.35 times the answer), the sixteen of tools/bench/threads_positions.txt 0.404 -> 0.395 s,
+// against the oldest node's first. A child searched for its count alone has all its elders known.
+static int Speculation(const Point& point, int index) {
+  return std::max(0, index - point.next.load(std::memory_order_relaxed)) +
+         point.outerElders.load(std::memory_order_relaxed);
 }
 
-Slot* Team::FindQueued(const Point* point) {
-  // Under the lock, and the points lie on other threads' stacks: a look at each point's mask,
-  // not at each of its slots.
-  Slot* best = nullptr;
+static std::uint64_t Reachable(const Point& point) {
+  const int reach = point.reach.load(std::memory_order_relaxed);
+  const std::uint64_t mask = reach >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << reach) - 1;
+  return point.queued.load(std::memory_order_relaxed) & mask;
+}
+
+Point* Team::FindQueued(const Point* point) {
+  // The nodes lie on other threads' stacks: a look at each node's first cache line, and no
+  // walk up the nodes it lies within (with the team's one lock held for it, reading two lines
+  // of each node and walking that chain cost the 88 decisions of
+  // tools/bench/middle_game_decisions.txt 0.543 s against 0.531 s on 14 threads).
+  Point* best = nullptr;
   int bestSpeculation = 0;
-  for (Point* p : points_) {
-    if (point && p->serial < point->serial) continue;
-    const int end = std::min(p->count, p->next + p->ahead);
-    const std::uint64_t reach = end >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
-    const std::uint64_t queued = p->queued & reach;
+  const int end = listEnd_.load(std::memory_order_acquire);
+  const std::uint64_t serial = point ? point->serial.load(std::memory_order_relaxed) : 0;
+  for (int i = 0; i < end; ++i) {
+    Point* p = list_[i].load(std::memory_order_acquire);
+    if (!p || p->serial.load(std::memory_order_relaxed) < serial) continue;
+    const std::uint64_t queued = Reachable(*p);
     if (queued == 0 || (point && !Inside(p, point))) continue;
-    Slot* slot = &p->slots[std::countr_zero(queued)];
-    // The nodes further out counted as they were when this one was made (Point::outerElders):
-    // reading their chain at every look cost a cache line a step, under the lock. With that and
-    // what a look reads of a node in one line, the 88 decisions of
-    // tools/bench/middle_game_decisions.txt on 14 threads 0.543 -> 0.531 s.
-    const int speculation =
-        (slot->countOnly ? 0 : static_cast<int>(slot - p->slots) - p->next) + p->outerElders;
+    const int speculation = Speculation(*p, std::countr_zero(queued));
     if (!best || speculation < bestSpeculation) {
-      best = slot;
+      best = p;
       bestSpeculation = speculation;
       if (speculation == 0) break;
     }
   }
   return best;
+}
+
+Slot* Team::Claim(const Point* point, std::unique_lock<std::mutex>& lock) {
+  // What the look saw may have changed before the lock is taken: then look again.
+  while (Point* p = FindQueued(point)) {
+    lock = std::unique_lock<std::mutex>(p->mutex, std::defer_lock);
+    LockSoon(lock);
+    const std::uint64_t queued = Reachable(*p);
+    if (p->open.load(std::memory_order_relaxed) && queued && (!point || Inside(p, point))) {
+      Slot& slot = p->slots[std::countr_zero(queued)];
+      slot.elders = Speculation(*p, static_cast<int>(&slot - p->slots));
+      return &slot;
+    }
+    lock.unlock();
+  }
+  return nullptr;
 }
 
 void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
@@ -327,8 +429,9 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   std::uint32_t count = 0;
   const int value = point.search(point.node, index, bound, &slot, count);
   LockSoon(lock);
-  ++stats_.runs;
-  stats_.runPositions += count;
+  Lane& mine = Mine();
+  Add(mine.runs, std::uint64_t{1});
+  Add(mine.runPositions, std::uint64_t{count});
   // Called off itself, or within a search called off: it may have returned anything.
   const bool stopped = Stopped(&slot);
   [[maybe_unused]] const bool foretold = slot.foretold;
@@ -336,10 +439,10 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
   slot.value = value;
   slot.count = count;
   if (stopped) {
-    stats_.calledOffPositions += count;
+    Add(mine.calledOffPositions, std::uint64_t{count});
     // Called off because its bound can no longer be the one the order gives it: again, with
     // a higher one, while the node still wants it.
-    if (point.open && !slot.countOnly) {
+    if (point.open.load(std::memory_order_relaxed) && !slot.countOnly) {
       Enter(slot, Slot::State::Queued);
       Offer(point, 1);
     } else {
@@ -352,10 +455,10 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
       slot.known = true;
       slot.result = value;
     }
-    if (point.open) Settle(point);
+    if (point.open.load(std::memory_order_relaxed)) Settle(point);
   }
-  point.events.fetch_add(1, std::memory_order_relaxed);
-  point.changed.notify_one();
+  point.events.fetch_add(1, std::memory_order_release);
+  point.events.notify_one();
 }
 
 // A child's search may start from any bound up to the one the order gives it (the node's best
@@ -383,8 +486,9 @@ void Team::Settle(Point& point) {
   bool exact = true;      // every child before j is known: `best` is the bound the order gives j
   bool finished = true;   // and each of them has counted
   int end = point.count;
-  const int next = point.next;
+  const int next = point.next.load(std::memory_order_relaxed);
   int offers = 0;
+  Lane& mine = Mine();
   bool stopped = false;
   for (int j = point.first; j < point.count; ++j) {
     Slot& slot = point.slots[j];
@@ -392,8 +496,8 @@ void Team::Settle(Point& point) {
     if (exact && slot.known && !slot.counted && slot.state == Slot::State::Done) {
       if (slot.bound == best) {
         slot.counted = true;
-        ++stats_.accepted;
-        stats_.acceptedPositions += slot.count;
+        Add(mine.accepted, std::uint64_t{1});
+        Add(mine.acceptedPositions, std::uint64_t{slot.count});
         assert(!slot.countOnly ||
                (raises(slot.result, best) ? slot.value == slot.result : !raises(slot.value, best)));
       } else {
@@ -405,7 +509,7 @@ void Team::Settle(Point& point) {
     }
     if (!slot.countOnly && slot.bound != best) stopped |= CallOff(slot);
     if (!slot.known) {
-      if (exact) point.next = j;
+      if (exact) point.next.store(j, std::memory_order_relaxed);
       exact = finished = false;
       continue;
     }
@@ -416,7 +520,9 @@ void Team::Settle(Point& point) {
       break;
     }
   }
-  if (exact) point.next = end;
+  if (exact) point.next.store(end, std::memory_order_relaxed);
+  point.reach.store(std::min(end, point.next.load(std::memory_order_relaxed) + point.ahead),
+                    std::memory_order_relaxed);
   point.end = end;
   for (int j = end; j < point.count; ++j) {
     Slot& slot = point.slots[j];
@@ -427,9 +533,12 @@ void Team::Settle(Point& point) {
     point.finished = true;
     point.value = best;
   }
-  if (exact && point.valueOfWithin) Foretell(point, best);
+  if (exact && point.valueOfWithin && !point.toldWithin) {
+    point.toldWithin = true;
+    Foretell(point, best);
+  }
   // Children to search for their counts, and children that came within reach.
-  Offer(point, offers + (point.next != next));
+  Offer(point, offers + (point.next.load(std::memory_order_relaxed) != next));
   if (stopped) WakeWithin(point);
 }
 
@@ -437,10 +546,16 @@ void Team::Settle(Point& point) {
 // end once, while some may still be searched again for their counts. When the node is the child
 // a task searches, its value is the task's, and the node the task serves takes it at once: its
 // younger children get their bounds without waiting for those counts.
+// The outer node's lock is taken under the inner one's: no thread takes them the other way.
 void Team::Foretell(const Point& point, int value) {
-  Slot& slot = *point.within;
+  Slot& slot = *point.within.load(std::memory_order_relaxed);
   Point& outer = *slot.point;
-  if (slot.known || slot.state != Slot::State::Running || !outer.open || Stopped(&slot)) return;
+  std::unique_lock<std::mutex> lock(outer.mutex, std::defer_lock);
+  LockSoon(lock);
+  if (slot.known || slot.state != Slot::State::Running ||
+      !outer.open.load(std::memory_order_relaxed) || Stopped(&slot)) {
+    return;
+  }
   slot.known = true;
   slot.foretold = true;
   slot.result = value;
@@ -450,42 +565,58 @@ void Team::Foretell(const Point& point, int value) {
 int Team::SearchChildren(ChildSearch search, void* node, Slot* within, bool valueOfWithin,
                          int first, int count, bool maximising, int best, int alpha, int beta,
                          int ahead, std::uint32_t& positions, ChildAccepted accepted) {
-  // Made here rather than by the caller: the BMI2 build of the search must not emit Point's
-  // constructor (see search_copies.h).
-  Point point;
+  // The thread's own stack of nodes, kept by the team: made here rather than by the caller, as
+  // the BMI2 build of the search must not emit Point's constructor (see search_copies.h).
+  Lane& mine = Mine();
+  assert(mine.depth < MostNested);
+  if (mine.depth == static_cast<int>(mine.points.size())) {
+    mine.points.push_back(std::make_unique<Point>());
+  }
+  Point& point = *mine.points[mine.depth++];
+  std::unique_lock<std::mutex> lock(point.mutex, std::defer_lock);
+  LockSoon(lock);
   point.search = search;
   point.node = node;
-  point.within = within;
+  point.within.store(within, std::memory_order_relaxed);
   point.valueOfWithin = valueOfWithin && within;
+  point.toldWithin = false;
   point.maximising = maximising;
   point.alpha = alpha;
   point.beta = beta;
   point.ahead = std::clamp(ahead, 1, static_cast<int>(threads_));
-  std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
-  LockSoon(lock);
   point.best = best;
-  point.open = true;
   point.first = first;
   point.count = count;
-  point.next = first;
+  point.next.store(first, std::memory_order_relaxed);
   point.end = count;
+  point.finished = false;
+  point.value = 0;
+  point.queued.store(0, std::memory_order_relaxed);
   for (int i = first; i < count; ++i) {
     Slot& slot = point.slots[i];
-    slot.point = &point;
+    slot.countOnly = slot.known = slot.counted = slot.foretold = false;
     slot.lower = best;
+    slot.bound = slot.value = slot.result = 0;
+    slot.count = 0;
+    slot.stop.store(false, std::memory_order_relaxed);
     Enter(slot, Slot::State::Queued);
   }
-  point.serial = ++serials_;
-  point.outerElders = Speculation(within);
-  points_.push_back(&point);
-  ++stats_.points;
+  point.reach.store(std::min(count, first + point.ahead), std::memory_order_relaxed);
+  point.serial.store(serials_.fetch_add(1, std::memory_order_relaxed) + 1,
+                     std::memory_order_relaxed);
+  point.outerElders.store(within ? within->elders : 0, std::memory_order_relaxed);
+  point.open.store(true, std::memory_order_relaxed);
+  List(point);
+  Add(mine.points_, std::uint64_t{1});
   Offer(point, std::min(count, first + point.ahead) - first);
   // The root reports its children in their order, each with its value and the count so far,
   // as they count.
   int reported = first;
   bool calledOff = false;
   for (;;) {
-    if (Stopped(point.within)) {
+    // Read before the looks, so that any change after them ends the wait.
+    const std::uint32_t seen = point.events.load(std::memory_order_acquire);
+    if (Stopped(within)) {
       calledOff = true;
       break;
     }
@@ -493,8 +624,9 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, bool valu
       while (reported < point.end && point.slots[reported].counted) {
         const Slot& slot = point.slots[reported];
         positions += slot.count;
+        const int value = slot.value;
         lock.unlock();
-        accepted(point.node, reported, slot.value, positions);
+        accepted(point.node, reported, value, positions);
         LockSoon(lock);
         ++reported;
       }
@@ -502,29 +634,41 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, bool valu
     } else if (point.finished) {
       break;
     }
-    if (Slot* other = FindQueued(&point)) {
-      Run(*other, lock);
+    // Helping within the node takes other nodes' locks: never under this one.
+    lock.unlock();
+    std::unique_lock<std::mutex> other;
+    if (Slot* slot = Claim(&point, other)) {
+      Run(*slot, other);
+      other.unlock();
     } else {
-      Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
+      Wait(point.events, seen, mine.ownerWaitSeconds);
     }
+    LockSoon(lock);
   }
   // Nothing of this node may run on once it returns.
-  point.open = false;
+  point.open.store(false, std::memory_order_relaxed);
   for (int j = first; j < count; ++j) {
     Slot& slot = point.slots[j];
     if (j >= point.end && slot.state == Slot::State::Done &&
         !slot.stop.load(std::memory_order_relaxed)) {
-      stats_.unneededPositions += slot.count;
+      Add(mine.unneededPositions, std::uint64_t{slot.count});
     }
     if (slot.state == Slot::State::Queued) Enter(slot, Slot::State::Idle);
     CallOff(slot);
   }
   WakeWithin(point);
-  while (std::any_of(point.slots + first, point.slots + count,
+  for (;;) {
+    const std::uint32_t seen = point.events.load(std::memory_order_acquire);
+    if (std::none_of(point.slots + first, point.slots + count,
                      [](const Slot& slot) { return slot.state == Slot::State::Running; })) {
-    Wait(lock, point.changed, point.events, stats_.ownerWaitSeconds);
+      break;
+    }
+    lock.unlock();
+    Wait(point.events, seen, mine.ownerWaitSeconds);
+    LockSoon(lock);
   }
-  points_.erase(std::find(points_.begin(), points_.end(), &point));
+  Unlist(point);
+  --mine.depth;
   if (calledOff) return best;
   if (!accepted) {
     for (int j = first; j < point.end; ++j) positions += point.slots[j].count;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,7 +19,8 @@ namespace split {
 
 struct Point;
 
-// One child of a split node: searched by some thread with the window that `bound` makes.
+// One child of a split node: searched by some thread with the window that `bound` makes. Under
+// its node's lock but for `stop`.
 struct Slot {
   enum class State : std::uint8_t { Idle, Queued, Running, Done };
   State state = State::Idle;
@@ -33,8 +35,11 @@ struct Slot {
   int value = 0;            // what it returned
   int result = 0;           // what the first search that ran to its end returned
   std::uint32_t count = 0;  // the positions it evaluated
+  // When the running search was taken up: its elders of unknown value, up the nodes it lies
+  // within (see Speculation in split.cpp).
+  int elders = 0;
   std::atomic<bool> stop{false};
-  Point* point = nullptr;
+  Point* point = nullptr;  // for good (see Point)
 };
 
 // Whether the search running for `slot` has been called off, directly or because a search it
@@ -49,35 +54,40 @@ using ChildAccepted = void (*)(void* node, int index, int value, std::uint32_t c
 
 static_assert(MoveListCapacity <= 64, "a split node's queued children fit in a mask");
 
-// What a thread looking for a task reads of each node comes first, in one cache line: the
-// look is made under the team's lock, and the nodes lie on other threads' stacks.
+// A split node. Each has its own lock: settling one node's children does not wait for another's.
+// The team keeps its nodes from search to search (each thread a stack of them), so that a thread
+// looking for a task may read any node it finds listed, without a lock, and then take the node's
+// lock to make sure. What that look reads comes first, in one cache line, each an atomic written
+// under the lock.
 struct alignas(64) Point {
-  std::uint64_t queued = 0;  // the slots that wait for a thread, a bit each
-  std::uint64_t serial = 0;  // the team's count of split nodes when this one was made
-  Slot* within = nullptr;    // the slot whose search made this node (none at the top)
-  int next = 0;              // the first child whose value is not known
-  int count = 0;             // the slots in use end here
-  int ahead = 1;             // how many of its children may be searched at once
-  // The elders of unknown value up the nodes this one lies within when it was made (see
-  // Speculation in split.cpp).
-  int outerElders = 0;
+  std::atomic<std::uint64_t> queued{0};  // the slots that wait for a thread, a bit each
+  std::atomic<std::uint64_t> serial{0};  // the team's count of split nodes when this one was made
+  std::atomic<Slot*> within{nullptr};    // the slot whose search made this node (none at the top)
+  std::atomic<int> next{0};              // the first child whose value is not known
+  std::atomic<int> reach{0};             // the children before this one may be taken up
+  std::atomic<int> outerElders{0};       // `elders` of the slot `within`, when the node was made
+  std::atomic<bool> open{false};         // children may still be taken up
   ChildSearch search = nullptr;
   void* node = nullptr;
   // The node is the child that search of `within` searches: its value is the search's.
   bool valueOfWithin = false;
+  bool toldWithin = false;  // and the node has told it (see Team::Foretell)
   bool maximising = false;
   int alpha = 0, beta = 0;  // the node's window
+  int ahead = 1;            // how many of its children may be searched at once
   int best = 0;             // the node's best value before the first shared child
-  bool open = false;        // children may still be taken up
   int first = 0;            // the slots in use begin here
+  int count = 0;            // and end here
   int end = 0;              // the children before this one count (the rest come after a cut-off)
   bool finished = false;    // every child that counts has counted
   int value = 0;            // the node's value, once finished
-  Slot slots[MoveListCapacity];
+  int listed = -1;          // where the team lists it while open
+  std::mutex mutex;
   // Where the node's own thread waits: for a child's result, a task to help with within the
-  // node, or the call-off of the search the node lies in.
-  std::condition_variable changed;
-  std::atomic<std::uint32_t> events{0};  // counts the changes `changed` tells of
+  // node, or the call-off of the search the node lies in. Counts those changes.
+  std::atomic<std::uint32_t> events{0};
+  Slot slots[MoveListCapacity];
+  Point();
 };
 
 // The values and counts of whole subtrees, by position, side to move, kind and window (as in
@@ -105,8 +115,8 @@ class SharedTranspositionTable {
 };
 
 // What the teams of a search did, for measuring where a shared search loses its time
-// (reversi-bench --stats). A team counts under its own lock and adds its figures when it ends;
-// a search of one thread makes no team, so it pays nothing for them.
+// (reversi-bench --stats). Each thread of a team counts its own, and the team adds them up when
+// its search ends; a search of one thread makes no team, so it pays nothing for them.
 struct Stats {
   std::uint64_t teams = 0;
   std::uint64_t points = 0;    // split nodes
@@ -161,45 +171,57 @@ class Team {
   void Begin(Stats* stats, std::uint32_t search);
   void End();
   void Work(unsigned helper);
-  // Runs a queued slot; the lock is held on entry and on return.
+  struct Lane;
+  // The calling thread's stack of split nodes and its figures.
+  Lane& Mine();
+  // Runs a queued slot; its node's lock is held on entry and on return.
   void Run(Slot& slot, std::unique_lock<std::mutex>& lock);
-  // Takes in what the finished searches of `point`'s children tell; under the lock.
+  // Takes in what the finished searches of `point`'s children tell; under its lock.
   void Settle(Point& point);
   // Gives the search of `point.within` its value, known before the search ends (see split.cpp).
   void Foretell(const Point& point, int value);
-  // A queued slot of `point` or of a node within one of its slots, or of any node when null:
-  // the one whose search is likeliest to count.
-  Slot* FindQueued(const Point* point);
+  // A queued slot of a node within `point` (itself included), or of any node when null: the one
+  // whose search is likeliest to count, with its node's lock taken into `lock`.
+  Slot* Claim(const Point* point, std::unique_lock<std::mutex>& lock);
+  // The node of such a slot, looked for without locks.
+  Point* FindQueued(const Point* point);
   static void Enter(Slot& slot, Slot::State state);
   // Calls off the search running for `slot`: whether one ran that was not called off yet.
   bool CallOff(Slot& slot);
+  void List(Point& point);
+  void Unlist(Point& point);
 
   // `slots` children of `point` may be taken up now: wakes as many waiting helpers, and the
   // threads of the nodes the point lies within, which may help inside it.
   void Offer(const Point& point, int slots);
   // Wakes the threads of the open nodes within `point`: searches there have been called off.
   void WakeWithin(const Point& point);
-  // Waits on `changed` until `events` moves on (spinning a while first); the time goes to
+  // Waits until `events` moves on from `seen` (spinning a while first); the time goes to
   // `seconds` while stats are kept.
-  void Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
-            std::atomic<std::uint32_t>& events, double& seconds);
+  void Wait(const std::atomic<std::uint32_t>& events, std::uint32_t seen,
+            std::atomic<double>& seconds);
 
   const unsigned threads_;
-  std::mutex mutex_;
-  // Where helpers wait for a task: woken one for each task offered. A broadcast to every thread
-  // for every change of any node woke threads that found nothing to do and made them contend
-  // for the lock: on 8 threads 40 % of the cycles of a small shared decision went to waking and
-  // switching threads, and the sixteen decisions took 0.94 s against 0.83 s.
-  std::condition_variable work_;
-  std::atomic<std::uint32_t> offered_{0};  // counts the tasks offered
-  unsigned active_ = 0;                    // the threads that take part, under mutex_
-  std::condition_variable wide_;           // where the others wait for Widen
+  std::mutex mutex_;  // for the team's threads taking part, its start and end
+  // Counts the tasks offered: helpers wait on it, woken one for each task offered. A broadcast
+  // to every thread for every change of any node woke threads that found nothing to do and made
+  // them contend for the lock: on 8 threads 40 % of the cycles of a small shared decision went
+  // to waking and switching threads, and the sixteen decisions took 0.94 s against 0.83 s.
+  std::atomic<std::uint32_t> offered_{0};
+  std::atomic<unsigned> active_{0};  // the threads that take part
+  std::condition_variable wide_;     // where the others wait for Widen, under mutex_
+  std::atomic<bool> timed_{false};   // stats are kept
   Stats* statsOut_ = nullptr;
-  Stats stats_;                 // under mutex_
-  std::uint32_t session_ = 0;   // counts the searches' beginnings and ends
-  std::vector<Point*> points_;  // the open split nodes, oldest first
-  std::uint64_t serials_ = 0;   // counts the split nodes made
-  bool closing_ = false;
+  std::atomic<std::uint32_t> session_{0};  // counts the searches' beginnings and ends
+  std::atomic<std::uint64_t> serials_{0};  // counts the split nodes made
+  std::atomic<bool> closing_{false};
+  std::vector<Lane> lanes_;  // one for each thread
+  // The open split nodes, where a thread looking for a task finds them: listed and unlisted
+  // under listMutex_, read without it up to `listEnd_`.
+  std::mutex listMutex_;
+  std::unique_ptr<std::atomic<Point*>[]> list_;
+  int listSize_ = 0;
+  std::atomic<int> listEnd_{0};
   std::vector<std::thread> workers_;
 };
 
