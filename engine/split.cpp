@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -19,24 +20,101 @@ bool Stopped(const Slot* slot) {
   return false;
 }
 
-std::mutex& SharedTranspositionTable::StripeOf(const subtree::Key& key) {
-  return stripes_[subtree::TranspositionTable::Place(key) % Stripes];
+namespace {
+
+// The fourth word of a result: the window and the value (each far inside 16 bits: the search's
+// window is +-30000), the kind, the side to move, and the version (odd while a store writes).
+constexpr std::uint64_t RestOf(const subtree::Key& key, int value) {
+  return static_cast<std::uint16_t>(key.alpha) |
+         std::uint64_t{static_cast<std::uint16_t>(key.beta)} << 16 |
+         std::uint64_t{static_cast<std::uint16_t>(value)} << 32 | std::uint64_t{key.kind} << 48 |
+         std::uint64_t{key.greenToMove} << 56;
+}
+constexpr std::uint64_t VersionOne = std::uint64_t{1} << 57;
+constexpr std::uint64_t VersionMask = ~std::uint64_t{0} << 57;
+// All of the fourth word but the value and the version: what a look must match.
+constexpr std::uint64_t MatchMask = ~(VersionMask | std::uint64_t{0xFFFF} << 32);
+
+}  // namespace
+
+// Without memory the table stays empty and finds nothing.
+SharedTranspositionTable::SharedTranspositionTable() {
+  void* memory = subtree::ZeroedTable(subtree::TranspositionTable::Buckets * sizeof(Bucket));
+  if (!memory) return;
+  std::uninitialized_value_construct_n(static_cast<Bucket*>(memory),
+                                       subtree::TranspositionTable::Buckets);
+  buckets_ = static_cast<Bucket*>(memory);
+}
+
+SharedTranspositionTable::~SharedTranspositionTable() {
+  if (!buckets_) return;
+  std::destroy_n(buckets_, subtree::TranspositionTable::Buckets);
+  std::free(buckets_);
+}
+
+void SharedTranspositionTable::Clear() {
+  if (!buckets_) return;
+  for (std::size_t i = 0; i < subtree::TranspositionTable::Buckets; ++i) {
+    for (Entry& e : buckets_[i].entry) {
+      e.green.store(0, std::memory_order_relaxed);
+      e.red.store(0, std::memory_order_relaxed);
+      e.counted.store(0, std::memory_order_relaxed);
+      e.rest.store(0, std::memory_order_relaxed);
+    }
+  }
 }
 
 bool SharedTranspositionTable::Find(const subtree::Key& key, std::uint32_t search, int& value,
                                     std::uint32_t& count) {
-  const std::lock_guard<std::mutex> lock(StripeOf(key));
-  return table_.Find(key, search, value, count);
+  if (!buckets_) return false;
+  const std::uint64_t rest = RestOf(key, 0);
+  for (Entry& e : buckets_[subtree::TranspositionTable::Place(key)].entry) {
+    const std::uint64_t before = e.rest.load(std::memory_order_acquire);
+    if ((before & MatchMask) != rest || (before & VersionOne)) continue;
+    // Acquiring what a store released: a word of a store begun since the first look at the
+    // version brings the version it made odd with it.
+    const std::uint64_t green = e.green.load(std::memory_order_acquire);
+    const std::uint64_t red = e.red.load(std::memory_order_acquire);
+    const std::uint64_t counted = e.counted.load(std::memory_order_acquire);
+    if (e.rest.load(std::memory_order_relaxed) != before) continue;
+    if (green != key.green || red != key.red || static_cast<std::uint32_t>(counted) != search) {
+      continue;
+    }
+    value = static_cast<std::int16_t>(before >> 32);
+    count = static_cast<std::uint32_t>(counted >> 32);
+    return true;
+  }
+  return false;
 }
 
 void SharedTranspositionTable::Store(const subtree::Key& key, std::uint32_t search, int value,
                                      std::uint32_t count) {
-  const std::lock_guard<std::mutex> lock(StripeOf(key));
-  table_.Store(key, search, value, count);
+  if (!buckets_) return;
+  // As a thread's own table: the place of a result of an earlier search, else of the smaller
+  // subtree.
+  Entry* entries = buckets_[subtree::TranspositionTable::Place(key)].entry;
+  const std::uint64_t first = entries[0].counted.load(std::memory_order_relaxed);
+  const std::uint64_t second = entries[1].counted.load(std::memory_order_relaxed);
+  Entry& kept =
+      static_cast<std::uint32_t>(first) != search ||
+              (static_cast<std::uint32_t>(second) == search && first >> 32 <= second >> 32)
+          ? entries[0]
+          : entries[1];
+  std::uint64_t before = kept.rest.load(std::memory_order_relaxed);
+  if ((before & VersionOne) ||
+      !kept.rest.compare_exchange_strong(before, before + VersionOne, std::memory_order_acq_rel,
+                                         std::memory_order_relaxed)) {
+    return;  // another store is writing it
+  }
+  kept.green.store(key.green, std::memory_order_release);
+  kept.red.store(key.red, std::memory_order_release);
+  kept.counted.store(search | std::uint64_t{count} << 32, std::memory_order_release);
+  kept.rest.store(RestOf(key, value) | ((before + 2 * VersionOne) & VersionMask),
+                  std::memory_order_release);
 }
 
 void SharedTranspositionTable::Serve(std::uint32_t search) {
-  if (search < newest_) table_.Clear();
+  if (search < newest_) Clear();
   newest_ = search;
 }
 

@@ -96,9 +96,18 @@ struct alignas(64) Point {
 // with a raised bound meets many of its subtrees again with their windows unchanged, and the
 // threads of a team meet the same transpositions that one thread's table would give it.
 // Each result carries the number of the search that stored it and counts only within it, so the
-// table of a team kept from search to search needs no clearing.
+// table of a team kept from search to search needs no clearing. Without locks: each result has a
+// version that a store makes odd while it writes, and a look that finds it odd, or changed by the
+// end of the look, finds nothing (a store that finds it odd stores nothing), so that a result is
+// only ever taken whole. With a lock for each of 4096 stripes of the table, the locks took 3.6 %
+// of the cycles of the 88 decisions of tools/bench/middle_game_decisions.txt on 14 threads.
 class SharedTranspositionTable {
  public:
+  SharedTranspositionTable();
+  ~SharedTranspositionTable();
+  SharedTranspositionTable(const SharedTranspositionTable&) = delete;
+  SharedTranspositionTable& operator=(const SharedTranspositionTable&) = delete;
+
   bool Find(const subtree::Key& key, std::uint32_t search, int& value, std::uint32_t& count);
   // Only for a search that ran to its end (not called off).
   void Store(const subtree::Key& key, std::uint32_t search, int value, std::uint32_t count);
@@ -107,11 +116,18 @@ class SharedTranspositionTable {
   void Serve(std::uint32_t search);
 
  private:
-  static constexpr std::size_t Stripes = 4096;
-  std::mutex& StripeOf(const subtree::Key& key);
-  subtree::TranspositionTable table_;
+  // A result in four words: the position's two masks, the count and the search's number, and
+  // the window, the value, the kind, the side to move and the version.
+  struct Entry {
+    std::atomic<std::uint64_t> green, red, counted, rest;
+  };
+  struct alignas(64) Bucket {
+    Entry entry[2];
+  };
+  static_assert(sizeof(Bucket) == 64, "a bucket is one cache line");
+  void Clear();
+  Bucket* buckets_ = nullptr;
   std::uint32_t newest_ = 0;
-  std::mutex stripes_[Stripes];
 };
 
 // What the teams of a search did, for measuring where a shared search loses its time

@@ -9,9 +9,7 @@
 
 namespace subtree {
 
-namespace {
-
-// The table is read at random: on large pages its look-ups miss the address cache less often.
+// A table is read at random: on large pages its look-ups miss the address cache less often.
 constexpr std::size_t LargePage = std::size_t{2} << 20;
 
 void* ZeroedTable(std::size_t size) {
@@ -23,8 +21,6 @@ void* ZeroedTable(std::size_t size) {
   std::memset(table, 0, size);
   return table;
 }
-
-}  // namespace
 
 TranspositionTable::TranspositionTable()
     : buckets_(static_cast<Bucket*>(ZeroedTable(Buckets * sizeof(Bucket)))) {}

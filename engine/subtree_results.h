@@ -15,6 +15,10 @@ namespace subtree {
 // solved (its depth no longer matters).
 inline constexpr std::uint8_t SolvedKind = 0xFF;
 
+// Zeroed memory for a table read at random, on large pages where the system gives them; null
+// when there is none. Given back with std::free.
+void* ZeroedTable(std::size_t size);
+
 struct Key {
   std::uint64_t green, red;
   bool greenToMove;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,6 +135,39 @@ TEST(SplitTeam, SharedSearchesOfMadeUpTreesMatchOneThread) {
       }
     }
   }
+}
+
+// Threads storing and taking results of one position under different windows (one place of the
+// table) at once: each result taken is one stored whole, never parts of two.
+TEST(SplitTeam, SharedTableGivesOnlyWholeResults) {
+  split::SharedTranspositionTable table;
+  const auto keyOf = [](int window) {
+    return subtree::Key{0x0000001818000000, 0x0000240000240000, true, 7, window, window + 5};
+  };
+  constexpr int Windows = 6;
+  std::atomic<int> found{0}, wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 200000; ++i) {
+        const int window = (i + t) % Windows;
+        table.Store(keyOf(window), 9, window * 11 - 20, 1000u * window + 7);
+        int value = 0;
+        std::uint32_t count = 0;
+        const int look = (i * 7 + t) % Windows;
+        if (table.Find(keyOf(look), 9, value, count)) {
+          ++found;
+          if (value != look * 11 - 20 || count != 1000u * look + 7) ++wrong;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_GT(found.load(), 0);
+  EXPECT_EQ(wrong.load(), 0);
+  int value = 0;
+  std::uint32_t count = 0;
+  EXPECT_FALSE(table.Find(keyOf(0), 10, value, count)) << "another search's results count not";
 }
 
 }  // namespace
