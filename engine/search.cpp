@@ -27,7 +27,6 @@ void ENGINE_SEARCH_ENTRY(SearchContext& context, SquareIndex& bestMove, std::int
   std::uint64_t red, green;
   BoardMasks(board, red, green);
   TeamStart start(context.Threads, context.PositionCount, context.ThreadsAfter, context.TeamStats);
-  if (depth >= PopCount(~(red | green))) start.wideAfter = WideAfter;  // it solves the game
   ThreadTables& kept = threadTables;
   // Only a search this deep reaches a node that keeps its result (a solved one of
   // RememberedEmpties needs more).

@@ -15,15 +15,13 @@ namespace {
 // The threads of a search, started once it has evaluated enough positions.
 struct TeamStart {
   unsigned threads;
-  std::uint32_t from;           // the count when the search began
-  std::uint32_t after;          // how many positions it evaluates alone
-  std::uint32_t wideAfter = 0;  // how many more before all of them take part (see WideAfter)
+  std::uint32_t from;   // the count when the search began
+  std::uint32_t after;  // how many positions it evaluates alone
   split::Stats* stats;
   // Taken only when the threads start (see split::TakeTeam): a team is big (its table's locks),
   // and a search that kept room for one on its stack cleared that room every time. A plain
   // pointer, as in ThreadTables.
   split::Team* team = nullptr;
-  bool wide = false;  // all of the team's threads take part
 
   TeamStart(unsigned threads, std::uint32_t from, std::uint32_t after, split::Stats* stats)
       : threads(threads), from(from), after(after), stats(stats) {}
@@ -36,13 +34,7 @@ struct TeamStart {
 
 // Whether the walk has threads to share its children with, starting them if it is time.
 inline bool HasTeam(Walk& w) {
-  if (w.team) {
-    if (w.start && !w.start->wide && w.count - w.start->from >= w.start->wideAfter) {
-      w.start->wide = true;
-      w.team->Widen();
-    }
-    return true;
-  }
+  if (w.team) return true;
   if (!w.start || w.count - w.start->from < w.start->after) return false;
   w.start->team = split::TakeTeam(w.start->threads, w.start->stats, w.search);
   w.team = w.start->team;

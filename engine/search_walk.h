@@ -76,15 +76,9 @@ constexpr unsigned SharedDepth = 4;
 // children are solved, four: twelve 16-empty decisions on 8 threads, work 3.0 -> 2.4 times the
 // answer's positions, wall 1.49 -> 1.12 s against six (two: more threads idle than work saved).
 // Where they are not, eight: the 88 depth-10 decisions of
-// tools/bench/middle_game_decisions.txt on 14 threads 0.75 -> 0.71 s (and with WideAfter
-// below, 0.66 s); six to twelve alike. Fewer threads than these take as many as there are.
+// tools/bench/middle_game_decisions.txt on 14 threads 0.75 -> 0.71 s; six to twelve alike.
+// Fewer threads than these take as many as there are.
 constexpr int SolvedAhead = 4, MiddleGameAhead = 8;
-// A search that solves the game takes all of its team's threads once it has evaluated this many
-// positions, the first split::NarrowThreads till then: on 14 threads the twelve 16-empty
-// decisions of tools/bench/threads_positions.txt 3 % faster so, and the bench suite, mostly
-// small searches, 0.44 s against 0.39 s when this was set (8 threads: 0.37 s). A search that
-// stops short of the end takes them all at once: the 88 decisions above 0.71 -> 0.66 s.
-constexpr std::uint32_t WideAfter = 1000000;
 
 // Nodes this big give up at once when the search they serve has been called off; smaller ones
 // end soon enough without the check.

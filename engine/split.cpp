@@ -132,10 +132,6 @@ void Stats::Add(const Stats& other) {
   ownerWaitSeconds += other.ownerWaitSeconds;
 }
 
-// A search takes the first this many threads of its team, and all of them once it has grown
-// big (Widen, see WideAfter in search_walk.h).
-constexpr unsigned NarrowThreads = 8;
-
 // A thread's split nodes are at most this deep in one another: each lies deeper in the tree.
 constexpr int MostNested = 64;
 
@@ -172,7 +168,6 @@ Point::Point() {
 
 Team::Team(unsigned threads, Stats* stats)
     : threads_(threads),
-      active_(std::min(threads, NarrowThreads)),
       statsOut_(stats),
       lanes_(threads),
       list_(std::make_unique<std::atomic<Point*>[]>(threads * MostNested)) {
@@ -195,29 +190,15 @@ Team::~Team() {
   }
   offered_.fetch_add(1, std::memory_order_release);
   offered_.notify_all();
-  wide_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
 
-void Team::Widen() {
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (active_.load(std::memory_order_relaxed) == threads_) return;
-    active_.store(threads_, std::memory_order_relaxed);
-  }
-  wide_.notify_all();
-}
-
 void Team::Begin(Stats* stats, std::uint32_t search) {
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    active_.store(std::min(threads_, NarrowThreads), std::memory_order_relaxed);
-    statsOut_ = stats;
-    timed_.store(stats != nullptr, std::memory_order_relaxed);
-    session_.fetch_add(1, std::memory_order_relaxed);
-    table.Serve(search);
-  }
-  wide_.notify_all();
+  const std::lock_guard<std::mutex> lock(mutex_);
+  statsOut_ = stats;
+  timed_.store(stats != nullptr, std::memory_order_relaxed);
+  session_.fetch_add(1, std::memory_order_relaxed);
+  table.Serve(search);
 }
 
 void Team::End() {
@@ -352,13 +333,6 @@ void Team::Work(unsigned helper) {
   threadOfTeam = {this, helper};
   Lane& mine = lanes_[helper];
   for (;;) {
-    if (helper >= active_.load(std::memory_order_relaxed)) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      while (!closing_.load(std::memory_order_relaxed) &&
-             helper >= active_.load(std::memory_order_relaxed)) {
-        wide_.wait(lock);
-      }
-    }
     if (closing_.load(std::memory_order_relaxed)) return;
     // Read before the look, so that a task offered after it ends the wait.
     const std::uint32_t seen = offered_.load(std::memory_order_acquire);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -174,10 +173,6 @@ class Team {
                      int count, bool maximising, int best, int alpha, int beta, int ahead,
                      std::uint32_t& positions, ChildAccepted accepted = nullptr);
 
-  // All the threads take part from now on; till then only the first NarrowThreads (see
-  // split.cpp).
-  void Widen();
-
   SharedTranspositionTable table;
 
  private:
@@ -218,15 +213,13 @@ class Team {
             std::atomic<double>& seconds);
 
   const unsigned threads_;
-  std::mutex mutex_;  // for the team's threads taking part, its start and end
+  std::mutex mutex_;  // for a search's start and end
   // Counts the tasks offered: helpers wait on it, woken one for each task offered. A broadcast
   // to every thread for every change of any node woke threads that found nothing to do and made
   // them contend for the lock: on 8 threads 40 % of the cycles of a small shared decision went
   // to waking and switching threads, and the sixteen decisions took 0.94 s against 0.83 s.
   std::atomic<std::uint32_t> offered_{0};
-  std::atomic<unsigned> active_{0};  // the threads that take part
-  std::condition_variable wide_;     // where the others wait for Widen, under mutex_
-  std::atomic<bool> timed_{false};   // stats are kept
+  std::atomic<bool> timed_{false};  // stats are kept
   Stats* statsOut_ = nullptr;
   std::atomic<std::uint32_t> session_{0};  // counts the searches' beginnings and ends
   std::atomic<std::uint64_t> serials_{0};  // counts the split nodes made

@@ -1,9 +1,8 @@
 // The team of threads on made-up game trees, away from the board: a fail-hard alpha-beta whose
 // nodes share out their younger children gives the value, the leaf count and the order of the
 // root's accepted children of the same search on one thread, whatever the shape, the window and
-// the number of threads (a team of 12 takes its threads beyond the eighth in mid-search). Trees
-// with wide value spreads raise best values often (stale children) and cut off late (children
-// called off).
+// the number of threads. Trees with wide value spreads raise best values often (stale children)
+// and cut off late (children called off).
 #include "engine/split.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +76,6 @@ int Node(Walk& w, std::uint64_t id, int depth, bool maximising, int alpha, int b
     ++w.count;
     return w.tree.Leaf(id);
   }
-  // The search's own walk lets all of a big team's threads in part of the way through.
-  if (w.team && !w.slot && w.count >= 200) w.team->Widen();
   if (w.slot && split::Stopped(w.slot)) return maximising ? alpha : beta;
   Children c{&w, {}, depth, maximising, alpha, beta};
   const int n = w.tree.Children(id);
