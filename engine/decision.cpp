@@ -5,9 +5,9 @@
 #include <utility>
 
 // Measured with tools/bench/threads.sh on 15 cores (see engine/README.md): each count up to
-// the cores but one took the sixteen decisions faster than fewer (8 threads 0.45 s, 14 0.39 s)
-// and the bench suite no slower, since a search takes its team's threads beyond the eighth only
-// once it has grown big. Fourteen is the most measured.
+// the cores but one took the sixteen decisions and the 88 middle-game decisions faster than
+// fewer (8 threads 0.39 s and 0.60 s, 14 threads 0.30 s and 0.47 s), and the bench suite too.
+// Fourteen is the most measured.
 static constexpr unsigned MostUsefulThreads = 14;
 
 unsigned ComputerThreads(unsigned cores) {
