@@ -98,8 +98,10 @@ struct alignas(64) Point {
 // table of a team kept from search to search needs no clearing. Without locks: each result has a
 // version that a store makes odd while it writes, and a look that finds it odd, or changed by the
 // end of the look, finds nothing (a store that finds it odd stores nothing), so that a result is
-// only ever taken whole. With a lock for each of 4096 stripes of the table, the locks took 3.6 %
-// of the cycles of the 88 decisions of tools/bench/middle_game_decisions.txt on 14 threads.
+// only ever taken whole. The version has seven bits: only 64 whole stores to one place, all
+// within the few reads of one look (a thread held up right in its middle), would go unseen. With
+// a lock for each of 4096 stripes of the table, the locks took 3.6 % of the cycles of the 88
+// decisions of tools/bench/middle_game_decisions.txt on 14 threads.
 class SharedTranspositionTable {
  public:
   SharedTranspositionTable();
