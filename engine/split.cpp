@@ -73,9 +73,9 @@ bool SharedTranspositionTable::Find(const subtree::Key& key, std::uint32_t searc
     if ((before & MatchMask) != rest || (before & VersionOne)) continue;
     // Acquiring what a store released: a word of a store begun since the first look at the
     // version brings the version it made odd with it.
-    const std::uint64_t green = e.green.load(std::memory_order_acquire);
-    const std::uint64_t red = e.red.load(std::memory_order_acquire);
     const std::uint64_t counted = e.counted.load(std::memory_order_acquire);
+    const std::uint64_t green = e.green.load(std::memory_order_acquire) ^ counted;
+    const std::uint64_t red = e.red.load(std::memory_order_acquire) ^ (before & ~VersionMask);
     if (e.rest.load(std::memory_order_relaxed) != before) continue;
     if (green != key.green || red != key.red || static_cast<std::uint32_t>(counted) != search) {
       continue;
@@ -106,11 +106,13 @@ void SharedTranspositionTable::Store(const subtree::Key& key, std::uint32_t sear
                                          std::memory_order_relaxed)) {
     return;  // another store is writing it
   }
-  kept.green.store(key.green, std::memory_order_release);
-  kept.red.store(key.red, std::memory_order_release);
-  kept.counted.store(search | std::uint64_t{count} << 32, std::memory_order_release);
-  kept.rest.store(RestOf(key, value) | ((before + 2 * VersionOne) & VersionMask),
-                  std::memory_order_release);
+  // The masks folded with the other words: a mix of two stores' words reads as no result.
+  const std::uint64_t counted = search | std::uint64_t{count} << 32;
+  const std::uint64_t rest = RestOf(key, value);
+  kept.green.store(key.green ^ counted, std::memory_order_release);
+  kept.red.store(key.red ^ rest, std::memory_order_release);
+  kept.counted.store(counted, std::memory_order_release);
+  kept.rest.store(rest | ((before + 2 * VersionOne) & VersionMask), std::memory_order_release);
 }
 
 void SharedTranspositionTable::Serve(std::uint32_t search) {

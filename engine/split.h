@@ -98,10 +98,12 @@ struct alignas(64) Point {
 // table of a team kept from search to search needs no clearing. Without locks: each result has a
 // version that a store makes odd while it writes, and a look that finds it odd, or changed by the
 // end of the look, finds nothing (a store that finds it odd stores nothing), so that a result is
-// only ever taken whole. The version has seven bits: only 64 whole stores to one place, all
-// within the few reads of one look (a thread held up right in its middle), would go unseen. With
-// a lock for each of 4096 stripes of the table, the locks took 3.6 % of the cycles of the 88
-// decisions of tools/bench/middle_game_decisions.txt on 14 threads.
+// only ever taken whole. The version has seven bits, so 64 whole stores to one place within the
+// few reads of one look (a thread held up right in its middle) would go unseen: for that, the
+// position's masks are kept folded with the result's other words, and a mix of two stores' words
+// matches no position but by a chance of one in 2^64. With a lock for each of 4096 stripes of
+// the table, the locks took 3.6 % of the cycles of the 88 decisions of
+// tools/bench/middle_game_decisions.txt on 14 threads.
 class SharedTranspositionTable {
  public:
   SharedTranspositionTable();
@@ -117,8 +119,8 @@ class SharedTranspositionTable {
   void Serve(std::uint32_t search);
 
  private:
-  // A result in four words: the position's two masks, the count and the search's number, and
-  // the window, the value, the kind, the side to move and the version.
+  // A result in four words: the position's two masks (folded with the next two), the count and
+  // the search's number, and the window, the value, the kind, the side to move and the version.
   struct Entry {
     std::atomic<std::uint64_t> green, red, counted, rest;
   };
