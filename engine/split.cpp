@@ -335,9 +335,11 @@ void Team::Work(unsigned helper) {
   threadOfTeam = {this, helper};
   Lane& mine = lanes_[helper];
   for (;;) {
-    if (closing_.load(std::memory_order_relaxed)) return;
-    // Read before the look, so that a task offered after it ends the wait.
+    // Read before the look and before the test of closing_, so that a task offered, or the end
+    // of the team, after them ends the wait: the team's end sets closing_ and then moves offered_
+    // on (tested the other way round, a helper could miss both and wait for good).
     const std::uint32_t seen = offered_.load(std::memory_order_acquire);
+    if (closing_.load(std::memory_order_relaxed)) return;
     std::unique_lock<std::mutex> lock;
     if (Slot* slot = Claim(nullptr, lock)) {
       Run(*slot, lock);

@@ -134,6 +134,14 @@ TEST(SplitTeam, SharedSearchesOfMadeUpTreesMatchOneThread) {
   }
 }
 
+// A team ends while its helpers are between a look for a task and a wait for one: each must see
+// the end, or the team waits for it for good. Many small teams, each ended right after a search.
+TEST(SplitTeam, TeamsEndWhileTheirHelpersLookForTasks) {
+  const Tree tree{3, 4, 20};
+  const Result one = SearchTree(tree, 1, -30000, 30000);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(SearchTree(tree, 2 + i % 3, -30000, 30000), one);
+}
+
 // Threads storing and taking results of one position under different windows (one place of the
 // table) at once: each result taken is one stored whole, never parts of two.
 TEST(SplitTeam, SharedTableGivesOnlyWholeResults) {
