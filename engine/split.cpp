@@ -190,8 +190,7 @@ Team::~Team() {
     const std::lock_guard<std::mutex> lock(mutex_);
     closing_.store(true, std::memory_order_relaxed);
   }
-  offered_.fetch_add(1, std::memory_order_release);
-  offered_.notify_all();
+  offered_.Raise(-1);
   for (std::thread& worker : workers_) worker.join();
 }
 
@@ -272,13 +271,35 @@ static bool SpinUntilChanged(const std::atomic<std::uint32_t>& events, std::uint
   }
 }
 
-void Team::Wait(const std::atomic<std::uint32_t>& events, std::uint32_t seen,
-                std::atomic<double>& seconds) {
+void Signal::Raise(int sleepers) {
+  // Either a thread about to sleep sees the new count, or this sees it among the sleepers and
+  // takes their lock, so that it wakes the thread once the thread is asleep.
+  value_.fetch_add(1, std::memory_order_seq_cst);
+  if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+  { const std::lock_guard<std::mutex> lock(mutex_); }
+  if (sleepers < 0) {
+    woken_.notify_all();
+  } else {
+    for (int i = 0; i < sleepers; ++i) woken_.notify_one();
+  }
+}
+
+void Signal::Wait(std::uint32_t seen) {
+  if (SpinUntilChanged(value_, seen)) return;
+  sleepers_.fetch_add(1, std::memory_order_seq_cst);
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (value_.load(std::memory_order_seq_cst) == seen) woken_.wait(lock);
+  }
+  sleepers_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void Team::Wait(Signal& events, std::uint32_t seen, std::atomic<double>& seconds) {
   const bool timed = timed_.load(std::memory_order_relaxed);
   const std::uint32_t session = session_.load(std::memory_order_relaxed);
   const auto start =
       timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
-  if (!SpinUntilChanged(events, seen)) events.wait(seen, std::memory_order_acquire);
+  events.Wait(seen);
   // A wait that outlasts its search (a helper between searches) is not the search's.
   if (!timed || session_.load(std::memory_order_relaxed) != session) return;
   Add(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -338,7 +359,7 @@ void Team::Work(unsigned helper) {
     // Read before the look and before the test of closing_, so that a task offered, or the end
     // of the team, after them ends the wait: the team's end sets closing_ and then moves offered_
     // on (tested the other way round, a helper could miss both and wait for good).
-    const std::uint32_t seen = offered_.load(std::memory_order_acquire);
+    const std::uint32_t seen = offered_.Seen();
     if (closing_.load(std::memory_order_relaxed)) return;
     std::unique_lock<std::mutex> lock;
     if (Slot* slot = Claim(nullptr, lock)) {
@@ -362,12 +383,10 @@ static bool Inside(const Point* inner, const Point* outer) {
 
 void Team::Offer(const Point& point, int slots) {
   if (slots == 0) return;
-  offered_.fetch_add(1, std::memory_order_release);
-  for (int i = 0; i < slots; ++i) offered_.notify_one();
+  offered_.Raise(slots);
   for (const Slot* s = point.within.load(std::memory_order_relaxed); s;
        s = s->point->within.load(std::memory_order_relaxed)) {
-    s->point->events.fetch_add(1, std::memory_order_release);
-    s->point->events.notify_one();
+    s->point->events.Raise();
   }
 }
 
@@ -376,8 +395,7 @@ void Team::WakeWithin(const Point& point) {
   for (int i = 0; i < end; ++i) {
     Point* p = list_[i].load(std::memory_order_acquire);
     if (p && p != &point && Inside(p, &point)) {
-      p->events.fetch_add(1, std::memory_order_release);
-      p->events.notify_one();
+      p->events.Raise();
     }
   }
 }
@@ -513,8 +531,7 @@ void Team::Run(Slot& slot, std::unique_lock<std::mutex>& lock) {
     }
     if (point.open.load(std::memory_order_relaxed)) Settle(point);
   }
-  point.events.fetch_add(1, std::memory_order_release);
-  point.events.notify_one();
+  point.events.Raise();
 }
 
 // A child's search may start from any bound up to the one the order gives it (the node's best
@@ -671,7 +688,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, bool valu
   bool calledOff = false;
   for (;;) {
     // Read before the looks, so that any change after them ends the wait.
-    const std::uint32_t seen = point.events.load(std::memory_order_acquire);
+    const std::uint32_t seen = point.events.Seen();
     if (Stopped(within)) {
       calledOff = true;
       break;
@@ -714,7 +731,7 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, bool valu
   }
   WakeWithin(point);
   for (;;) {
-    const std::uint32_t seen = point.events.load(std::memory_order_acquire);
+    const std::uint32_t seen = point.events.Seen();
     if (std::none_of(point.slots + first, point.slots + count,
                      [](const Slot& slot) { return slot.state == Slot::State::Running; })) {
       break;

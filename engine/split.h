@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,24 @@
 namespace split {
 
 struct Point;
+
+// A count of changes that threads wait on to move past a value they saw: spinning a while, then
+// asleep, woken by a change only while some thread sleeps. (Not std::atomic's wait: where the
+// platform has no futex, as in the browser, the standard library polls it instead of sleeping.)
+class Signal {
+ public:
+  std::uint32_t Seen() const { return value_.load(std::memory_order_acquire); }
+  // A change: wakes `sleepers` of those asleep (all, when negative).
+  void Raise(int sleepers = 1);
+  // Returns once the count is no longer `seen`.
+  void Wait(std::uint32_t seen);
+
+ private:
+  std::atomic<std::uint32_t> value_{0};
+  std::atomic<int> sleepers_{0};
+  std::mutex mutex_;  // only for the sleepers: never held while another lock is taken
+  std::condition_variable woken_;
+};
 
 // One child of a split node: searched by some thread with the window that `bound` makes. Under
 // its node's lock but for `stop`.
@@ -84,7 +103,7 @@ struct alignas(64) Point {
   std::mutex mutex;
   // Where the node's own thread waits: for a child's result, a task to help with within the
   // node, or the call-off of the search the node lies in. Counts those changes.
-  std::atomic<std::uint32_t> events{0};
+  Signal events;
   Slot slots[MoveListCapacity];
   Point();
 };
@@ -211,10 +230,8 @@ class Team {
   void Offer(const Point& point, int slots);
   // Wakes the threads of the open nodes within `point`: searches there have been called off.
   void WakeWithin(const Point& point);
-  // Waits until `events` moves on from `seen` (spinning a while first); the time goes to
-  // `seconds` while stats are kept.
-  void Wait(const std::atomic<std::uint32_t>& events, std::uint32_t seen,
-            std::atomic<double>& seconds);
+  // Waits until `events` moves on from `seen`; the time goes to `seconds` while stats are kept.
+  void Wait(Signal& events, std::uint32_t seen, std::atomic<double>& seconds);
 
   const unsigned threads_;
   std::mutex mutex_;  // for a search's start and end
@@ -222,7 +239,7 @@ class Team {
   // to every thread for every change of any node woke threads that found nothing to do and made
   // them contend for the lock: on 8 threads 40 % of the cycles of a small shared decision went
   // to waking and switching threads, and the sixteen decisions took 0.94 s against 0.83 s.
-  std::atomic<std::uint32_t> offered_{0};
+  Signal offered_;
   std::atomic<bool> timed_{false};  // stats are kept
   Stats* statsOut_ = nullptr;
   std::atomic<std::uint32_t> session_{0};  // counts the searches' beginnings and ends
