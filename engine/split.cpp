@@ -436,12 +436,12 @@ bool Team::CallOff(Slot& slot) {
 
 // How far a slot's search is from counting: the elder children of its node whose values are
 // not known yet, and so on up the nodes it lies within (those further out counted as they were
-// when the search its node lies in was taken up). A thread takes the queued slot with the fewest
-// (of the first within reach of each node): each such elder may raise the bound and throw the
-// search away. On 14 threads the 88 decisions of tools/bench/middle_game_decisions.txt 0.66 -> 0.64
-// s (work 2.54 -> 2.35 times the answer), the sixteen of tools/bench/threads_positions.txt 0.404 ->
-// 0.395 s, against the oldest node's first. A child searched for its count alone has all its elders
-// known.
+// when the search its node lies in was taken up). A thread takes the queued slot with the
+// fewest (of the first within reach of each node): each such elder may raise the bound and
+// throw the search away. On 14 threads the 88 decisions of
+// tools/bench/middle_game_decisions.txt 0.66 -> 0.64 s (work 2.54 -> 2.35 times the answer),
+// the sixteen of tools/bench/threads_positions.txt 0.404 -> 0.395 s, against the oldest node's
+// first. A child searched for its count alone has all its elders known.
 static int Speculation(const Point& point, int index) {
   return std::max(0, index - point.next.load(std::memory_order_relaxed)) +
          point.outerElders.load(std::memory_order_relaxed);
@@ -455,9 +455,9 @@ static std::uint64_t Reachable(const Point& point) {
 
 Point* Team::FindQueued(const Point* point) {
   // The nodes are other threads': a look at each node's first cache line, and no walk up the
-  // nodes it lies within (with the team's one lock held for it, reading two lines
-  // of each node and walking that chain cost the 88 decisions of
-  // tools/bench/middle_game_decisions.txt 0.543 s against 0.531 s on 14 threads).
+  // nodes it lies within (with the team's one lock held for it, reading two lines of each node
+  // and walking that chain cost the 88 decisions of tools/bench/middle_game_decisions.txt
+  // 0.543 s against 0.531 s on 14 threads).
   Point* best = nullptr;
   int bestSpeculation = 0;
   const int end = listEnd_.load(std::memory_order_acquire);
