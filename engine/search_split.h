@@ -18,7 +18,7 @@ struct TeamStart {
   std::uint32_t from;   // the count when the search began
   std::uint32_t after;  // how many positions it evaluates alone
   split::Stats* stats;
-  // Taken only when the threads start (see split::TakeTeam): a team is big (its table's locks),
+  // Taken only when the threads start (see split::TakeTeam): a team is big (its table and nodes),
   // and a search that kept room for one on its stack cleared that room every time. A plain
   // pointer, as in ThreadTables.
   split::Team* team = nullptr;
