@@ -156,9 +156,9 @@ thread_local ThreadOfTeam threadOfTeam;
 }  // namespace
 
 struct Team::Lane {
-  std::vector<std::unique_ptr<Point>> points;  // kept: other threads may still read them
-  int depth = 0;                               // those in use
-  std::atomic<std::uint64_t> points_{0}, runs{0}, accepted{0}, stops{0}, runPositions{0},
+  std::vector<std::unique_ptr<Point>> stack;  // kept: other threads may still read them
+  int depth = 0;                              // those in use
+  std::atomic<std::uint64_t> points{0}, runs{0}, accepted{0}, stops{0}, runPositions{0},
       acceptedPositions{0}, calledOffPositions{0}, unneededPositions{0};
   std::atomic<double> idleSeconds{0}, ownerWaitSeconds{0};
 };
@@ -207,7 +207,7 @@ void Team::End() {
   Stats stats;
   for (Lane& lane : lanes_) {
     const auto take = [](auto& figure) { return figure.exchange(0, std::memory_order_relaxed); };
-    stats.points += take(lane.points_);
+    stats.points += take(lane.points);
     stats.runs += take(lane.runs);
     stats.accepted += take(lane.accepted);
     stats.stops += take(lane.stops);
@@ -643,10 +643,10 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, bool valu
   // the BMI2 build of the search must not emit Point's constructor (see search_copies.h).
   Lane& mine = Mine();
   assert(mine.depth < MostNested);
-  if (mine.depth == static_cast<int>(mine.points.size())) {
-    mine.points.push_back(std::make_unique<Point>());
+  if (mine.depth == static_cast<int>(mine.stack.size())) {
+    mine.stack.push_back(std::make_unique<Point>());
   }
-  Point& point = *mine.points[mine.depth++];
+  Point& point = *mine.stack[mine.depth++];
   std::unique_lock<std::mutex> lock(point.mutex, std::defer_lock);
   LockSoon(lock);
   point.search = search;
@@ -681,8 +681,8 @@ int Team::SearchChildren(ChildSearch search, void* node, Slot* within, bool valu
   point.outerElders.store(within ? within->elders : 0, std::memory_order_relaxed);
   point.open.store(true, std::memory_order_relaxed);
   List(point);
-  Add(mine.points_, std::uint64_t{1});
-  Offer(point, std::min(count, first + point.ahead) - first);
+  Add(mine.points, std::uint64_t{1});
+  Offer(point, point.reach.load(std::memory_order_relaxed) - first);
   // The root reports its children in their order, each with its value and the count so far,
   // as they count.
   int reported = first;
